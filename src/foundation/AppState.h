@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/Config.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace celvano {
+
+class Database;
+
+// The four rights a user holds in one section.
+struct Rights
+{
+    bool save = false;
+    bool edit = false;
+    bool remove = false;
+    bool reports = false;
+};
+
+// Sections of rights, numbered as stored in UsrRight.Sect.
+enum Section {
+    MasterTables = 1,
+    PurchaseSection = 2,
+    SaleSection = 3,
+    SupplierAccounts = 4,
+    CustomerAccounts = 5,
+    BankSection = 6,
+    ExpensesSection = 7
+};
+
+// Values that live for the whole process. `main` makes one and hands it on;
+// logic takes only the values it needs, as arguments.
+struct AppState
+{
+    Database *db = nullptr;
+    AppConfig config;
+    QString programDir;
+
+    QString CompN;
+    QString BusinessName, BusinessAddress, BusinessPhone;
+    QString CurrentLogin;
+    int CurrentUserId = 0;
+    std::array<Rights, 8> SectionRights{}; // index 1..7
+    bool ThermalPrinter = false;
+    int MaxImei = 0;
+    int PrintEndNote = 0;
+    int PrintPrevBalance = 0;
+    int CurrentPrinterNo = 0;
+    QString CurrentPrinterName;
+
+    const Rights &rights(Section s) const { return SectionRights[s]; }
+};
+
+} // namespace celvano

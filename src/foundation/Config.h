@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/Database.h"
+
+#include <QString>
+
+namespace celvano {
+
+// What `Celvano.ini` in the program's folder says. Without the file the program uses
+// the embedded database `DataBase/CelvanoPro.db` under the program's folder.
+struct AppConfig
+{
+    ConnectionSpec connection;
+    // The administrator password a new database starts with (stored hashed).
+    QString defaultAdminPassword;
+    // The desktop calculator to start; empty means the first one found.
+    QString calculator;
+};
+
+QString defaultDatabasePath(const QString &programDir);
+
+// Reads an ini file (absent: the defaults). A file that names an unknown engine or
+// leaves out what a server needs throws DbError with a clear message.
+AppConfig loadConfig(const QString &iniFile, const QString &programDir);
+
+// `Celvano.ini` in the program's folder.
+AppConfig loadProgramConfig(const QString &programDir);
+
+} // namespace celvano

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace celvano {
+
+enum class Engine { Sqlite, Postgres };
+
+// Column types as the data model names them.
+enum class ColType { Whole, Small, Number, Single, Text, Code, Date, Time, YesNo, Binary };
+
+// Everything that differs between SQLite and PostgreSQL lives here, so that the rest
+// of the program writes one statement text for both engines.
+class Dialect
+{
+public:
+    explicit Dialect(Engine engine) : m_engine(engine) {}
+    Engine engine() const { return m_engine; }
+    bool isPostgres() const { return m_engine == Engine::Postgres; }
+
+    // The Qt SQL driver name.
+    QString driverName() const;
+    // Type of a column in a create table statement.
+    QString columnType(ColType type) const;
+    // The statement that opens the outermost transaction.
+    QString beginStatement() const;
+    // The statement text as this engine must see it. PostgreSQL reserves the name
+    // ctid for a system column, so the category column CTID is quoted there.
+    QString statement(const QString &sql) const;
+    // Statements that add columns to an existing table, one per column where the
+    // engine takes only one at a time.
+    QStringList addColumns(const QString &table, const QStringList &columnDefs) const;
+    // A yes/no value as it must be bound.
+    QVariant yesNo(bool value) const;
+    // `column` matches a bound pattern without regard to letter case.
+    static QString likeNoCase(const QString &column) { return "lower(" + column + ") like lower(?)"; }
+    // `column` equals a bound text without regard to letter case.
+    static QString equalsNoCase(const QString &column) { return "lower(" + column + ") = lower(?)"; }
+
+    // Whether a failed statement broke a unique key.
+    bool isUniqueViolation(const QSqlError &error) const;
+
+    // Column names as the data model spells them; PostgreSQL reports them in lower case.
+    static QString displayName(const QString &fieldName);
+
+private:
+    Engine m_engine;
+};
+
+} // namespace celvano

@@ -1,0 +1,319 @@
+#include "foundation/Schema.h"
+
+#include "foundation/Database.h"
+
+namespace celvano {
+
+namespace {
+using C = ColType;
+
+std::vector<ColumnDef> partyColumns(const char *id, const char *name)
+{
+    return {{id, C::Whole},       {name, C::Text},    {"Address", C::Text}, {"Contact", C::Text},
+            {"CNIC", C::Text},    {"Balance", C::Whole}, {"Typ", C::Small}};
+}
+
+std::vector<ColumnDef> documentMasterColumns(const char *number, const char *party, const char *name)
+{
+    return {{number, C::Whole},  {"Dat", C::Date},     {"STime", C::Time},
+            {party, C::Whole},   {name, C::Text},      {"Address", C::Text},
+            {"CNIC", C::Text},   {"Contact", C::Text}, {"USRID", C::Small}};
+}
+
+std::vector<ColumnDef> ledgerColumns(const char *party, const char *paid)
+{
+    return {{"SNO", C::Whole},     {party, C::Whole},     {"Dat", C::Date},
+            {"Details", C::Text},  {"BillTot", C::Number}, {"AmtDue", C::Number},
+            {paid, C::Number},     {"Balance", C::Whole}, {"RefNo", C::Whole},
+            {"Loc", C::Small},     {"USRID", C::Small}};
+}
+
+std::vector<ColumnDef> scratchColumns(bool withCategory)
+{
+    std::vector<ColumnDef> columns{
+        {"SNO", C::Whole},   {"RNDT", C::Code},   {"PName", C::Text},  {"CMP", C::Whole},
+        {"CName", C::Text},  {"MDID", C::Whole},  {"MDName", C::Text}, {"Qty", C::Number},
+        {"Cost", C::Number}, {"Sale", C::Number}, {"IME1", C::Text},   {"IME2", C::Text},
+        {"IME3", C::Text},   {"IME4", C::Text},   {"Net", C::Number},  {"ITM", C::Small},
+        {"CompN", C::Text}};
+    if (withCategory)
+        columns.push_back({"CatName", C::Text});
+    return columns;
+}
+
+// Joins that give a line table's item its device, company and model.
+#define DEVICE_JOINS(lines)                                                                        \
+    " left join Devices d on d.RNDT = " lines ".RNDT"                                              \
+    " left join Company c on c.CMP = d.CMP"                                                         \
+    " left join DevModels dm on dm.MdID = d.MDID"
+} // namespace
+
+const std::vector<TableDef> &schemaTables()
+{
+    static const std::vector<TableDef> tables{
+        {"Company", {{"CMP", C::Whole}, {"CName", C::Text}}, {"CMP"}},
+        {"DevModels", {{"MdID", C::Whole}, {"MdName", C::Text}, {"Cmp", C::Whole}}, {"MdID"}},
+        {"Category", {{"CTID", C::Whole}, {"CatName", C::Text}}, {"CTID"}},
+        {"Customer", partyColumns("CID", "CName"), {"CID"}},
+        {"Supplier", partyColumns("SID", "SName"), {"SID"}},
+        {"Devices",
+         {{"RNDT", C::Code},
+          {"PName", C::Text},
+          {"CMP", C::Whole},
+          {"MDID", C::Whole},
+          {"CTID", C::Whole},
+          {"IME1", C::Text},
+          {"IME2", C::Text},
+          {"IME3", C::Text},
+          {"IME4", C::Text},
+          {"Cost", C::Whole},
+          {"Sale", C::Whole},
+          {"ITM", C::Small},
+          {"Qty", C::Number}},
+         {"RNDT"}},
+        {"PurchM", documentMasterColumns("CRD", "SID", "SName"), {"CRD"}},
+        {"PRetM", documentMasterColumns("Crd", "SID", "SName"), {"Crd"}},
+        {"InvM",
+         [] {
+             auto columns = documentMasterColumns("InvNo", "CID", "CName");
+             columns.insert(columns.end(),
+                            {{"PrevBal", C::Single}, {"BillTot", C::Single}, {"Rec", C::Single}});
+             return columns;
+         }(),
+         {"InvNo"}},
+        {"InvR", documentMasterColumns("InvNo", "CID", "CName"), {"InvNo"}},
+        {"Purchase",
+         {{"CRD", C::Whole},
+          {"SNO", C::Whole},
+          {"RNDT", C::Code},
+          {"Cost", C::Number},
+          {"Sale", C::Number},
+          {"Qty", C::Number},
+          {"Net", C::Number},
+          {"ITM", C::Small}},
+         {"CRD", "SNO"}},
+        {"PReturn",
+         {{"Crd", C::Whole},
+          {"SNO", C::Whole},
+          {"RNDT", C::Code},
+          {"Cost", C::Number},
+          {"Sale", C::Number},
+          {"Qty", C::Number},
+          {"Net", C::Number}},
+         {"Crd", "SNO"}},
+        {"Invoice",
+         {{"InvNo", C::Whole},
+          {"SNO", C::Whole},
+          {"RNDT", C::Code},
+          {"Cost", C::Number},
+          {"Sale", C::Number},
+          {"Qty", C::Number},
+          {"Net", C::Number},
+          {"Profit", C::Number}},
+         {"InvNo", "SNO"}},
+        {"InvoiceR",
+         {{"InvNo", C::Whole},
+          {"SNO", C::Whole},
+          {"RNDT", C::Code},
+          {"Cost", C::Number},
+          {"Sale", C::Number},
+          {"Qty", C::Number},
+          {"Net", C::Number},
+          {"Profit", C::Number}},
+         {"InvNo", "SNO"}},
+        // Ledger rows are renumbered within their party by the recomputation, so
+        // their number is no key of the table.
+        {"CustAcc", ledgerColumns("CID", "AmtRec"), {}},
+        {"SuppAcc", ledgerColumns("SID", "AmtPaid"), {}},
+        {"Bank",
+         {{"BID", C::Whole}, {"Name", C::Text}, {"AccNo", C::Text}, {"AcTitle", C::Text}, {"PhNo", C::Text}},
+         {"BID"}},
+        {"BStat",
+         {{"Nbr", C::Whole},
+          {"BID", C::Whole},
+          {"Dat", C::Date},
+          {"Detail", C::Text},
+          {"Deposite", C::Number},
+          {"Withdrawal", C::Number},
+          {"Bal", C::Number}},
+         {"Nbr"}},
+        {"ExpHead", {{"EHead", C::Whole}, {"HName", C::Text}}, {"EHead"}},
+        {"Expenses",
+         {{"SNO", C::Whole},
+          {"Dat", C::Date},
+          {"EHead", C::Whole},
+          {"HName", C::Text},
+          {"Details", C::Text},
+          {"Amount", C::Number}},
+         {"SNO"}},
+        {"USR", {{"UsrID", C::Whole}, {"Login", C::Text}, {"PW", C::Text}}, {"UsrID"}},
+        {"UsrRight",
+         {{"UsrID", C::Whole},
+          {"Sect", C::Small},
+          {"Edt", C::Small},
+          {"Dlt", C::Small},
+          {"Rpt", C::Small},
+          {"SV", C::Small}},
+         {"UsrID", "Sect"}},
+        {"Info",
+         {{"Nbr", C::Small},
+          {"Vallu", C::Text},
+          {"Vallu2", C::Text},
+          {"FileLength", C::Text},
+          {"Picture", C::Binary}},
+         {"Nbr"}},
+        // Printer rows are renumbered within each computer, so no key either.
+        {"DefaultPrinter",
+         {{"SNO", C::Small}, {"PrinterName", C::Text}, {"Def", C::YesNo}, {"CompN", C::Text}},
+         {}},
+        {"TempPurch", scratchColumns(true), {}},
+        {"TempPR", scratchColumns(false), {}},
+        {"TempInv", scratchColumns(false), {}},
+        {"TempSR", scratchColumns(false), {}},
+        {"KKQty", {{"RNDT", C::Code}, {"PName", C::Text}, {"NetQty", C::Number}}, {}},
+    };
+    return tables;
+}
+
+const std::vector<ViewDef> &schemaViews()
+{
+    static const std::vector<ViewDef> views{
+        {"QtyNet",
+         {"RNDT", "NetQty"},
+         "select RNDT, sum(Qty) as NetQty from ("
+         " select RNDT, Qty from Purchase"
+         " union all select RNDT, -Qty from PReturn"
+         " union all select RNDT, -Qty from Invoice"
+         " union all select RNDT, Qty from InvoiceR) moves group by RNDT"},
+        {"QDevDetail",
+         {"RNDT", "PName", "CMP", "CName", "MDID", "MdName", "IME1", "IME2", "IME3", "IME4", "Qty",
+          "Cost", "Sale", "ITM", "CTID"},
+         "select d.RNDT, d.PName, d.CMP, c.CName, d.MDID, dm.MdName, d.IME1, d.IME2, d.IME3,"
+         " d.IME4, d.Qty, d.Cost, d.Sale, d.ITM, d.CTID from Devices d"
+         " left join Company c on c.CMP = d.CMP left join DevModels dm on dm.MdID = d.MDID"},
+        {"QStockIn",
+         {"CRD", "SNO", "Dat", "STime", "SID", "SName", "Address", "CNIC", "Contact", "RNDT", "Qty",
+          "Cost", "Sale", "Net", "ITM", "PName", "CMP", "MDID", "IME1", "IME2", "IME3", "IME4",
+          "CmpName", "MdName"},
+         "select p.CRD, p.SNO, m.Dat, m.STime, m.SID, m.SName, m.Address, m.CNIC, m.Contact,"
+         " p.RNDT, p.Qty, p.Cost, p.Sale, p.Net, p.ITM, d.PName, d.CMP, d.MDID, d.IME1, d.IME2,"
+         " d.IME3, d.IME4, c.CName as CmpName, dm.MdName"
+         " from Purchase p inner join PurchM m on m.CRD = p.CRD" DEVICE_JOINS("p")},
+        {"QStockCard",
+         {"Crd", "SNO", "PName", "CmpName", "MdName", "IME1", "IME2", "Qty", "Cost", "Net"},
+         "select p.CRD as Crd, p.SNO, d.PName, c.CName as CmpName, dm.MdName, d.IME1, d.IME2,"
+         " p.Qty, p.Cost, p.Net from Purchase p" DEVICE_JOINS("p")},
+        {"QStockRet",
+         {"Crd", "SNO", "Dat", "STime", "SID", "SName", "Address", "CNIC", "Contact", "RNDT", "Qty",
+          "Cost", "Sale", "Net", "ITM", "PName", "CMP", "MDID", "IME1", "IME2", "IME3", "IME4",
+          "CmpName", "MdName"},
+         "select r.Crd, r.SNO, m.Dat, m.STime, m.SID, m.SName, m.Address, m.CNIC, m.Contact,"
+         " r.RNDT, r.Qty, r.Cost, r.Sale, r.Net, d.ITM, d.PName, d.CMP, d.MDID, d.IME1, d.IME2,"
+         " d.IME3, d.IME4, c.CName as CmpName, dm.MdName"
+         " from PReturn r inner join PRetM m on m.Crd = r.Crd" DEVICE_JOINS("r")},
+        {"QInvoice",
+         {"InvNo", "SNO", "Dat", "STime", "CID", "CName", "Address", "CNIC", "Contact", "RNDT",
+          "Qty", "Cost", "Sale", "Net", "Profit", "PName", "CMP", "MDID", "IME1", "IME2", "IME3",
+          "IME4", "ITM", "CmpName", "MdName"},
+         "select i.InvNo, i.SNO, m.Dat, m.STime, m.CID, m.CName, m.Address, m.CNIC, m.Contact,"
+         " i.RNDT, i.Qty, i.Cost, i.Sale, i.Net, i.Profit, d.PName, d.CMP, d.MDID, d.IME1,"
+         " d.IME2, d.IME3, d.IME4, d.ITM, c.CName as CmpName, dm.MdName"
+         " from Invoice i inner join InvM m on m.InvNo = i.InvNo" DEVICE_JOINS("i")},
+        {"QInvoiceR",
+         {"InvNo", "SNO", "Dat", "STime", "CID", "CName", "Address", "CNIC", "Contact", "RNDT",
+          "Qty", "Cost", "Sale", "Net", "Profit", "PName", "CMP", "MDID", "IME1", "IME2", "IME3",
+          "IME4", "ITM", "CmpName", "MdName"},
+         "select i.InvNo, i.SNO, m.Dat, m.STime, m.CID, m.CName, m.Address, m.CNIC, m.Contact,"
+         " i.RNDT, i.Qty, i.Cost, i.Sale, i.Net, i.Profit, d.PName, d.CMP, d.MDID, d.IME1,"
+         " d.IME2, d.IME3, d.IME4, d.ITM, c.CName as CmpName, dm.MdName"
+         " from InvoiceR i inner join InvR m on m.InvNo = i.InvNo" DEVICE_JOINS("i")},
+        {"QStockTotal",
+         {"CName", "MdName", "PName", "Qty", "Cost", "Sale", "CostTotal", "SaleTotal", "IME1",
+          "IME2"},
+         "select c.CName, dm.MdName, d.PName, d.Qty, d.Cost, d.Sale, d.Qty * d.Cost as CostTotal,"
+         " d.Qty * d.Sale as SaleTotal, d.IME1, d.IME2 from Devices d"
+         " left join Company c on c.CMP = d.CMP left join DevModels dm on dm.MdID = d.MDID"},
+        // The recomputation keeps the party's balance equal to its ledger's last balance.
+        {"QCustAccBal", {"CID", "Bal"}, "select CID, coalesce(Balance, 0) as Bal from Customer"},
+        {"QSuppAccBal", {"SID", "Bal"}, "select SID, coalesce(Balance, 0) as Bal from Supplier"},
+        {"QCatComp",
+         {"CTID", "CMP", "CName"},
+         "select distinct d.CTID, d.CMP, c.CName from Devices d"
+         " inner join Company c on c.CMP = d.CMP where d.Qty > 0"},
+    };
+    return views;
+}
+
+const std::vector<IndexDef> &schemaIndexes()
+{
+    static const std::vector<IndexDef> indexes{
+        {"Devices", "IME1"},     {"Devices", "IME2"},        {"Devices", "IME3"},
+        {"Devices", "IME4"},     {"Devices", "CMP"},         {"Devices", "CTID"},
+        {"DevModels", "Cmp"},    {"Purchase", "RNDT"},       {"PReturn", "RNDT"},
+        {"Invoice", "RNDT"},     {"InvoiceR", "RNDT"},       {"PurchM", "SID"},
+        {"PurchM", "Dat"},       {"PRetM", "SID"},           {"InvM", "CID"},
+        {"InvM", "Dat"},         {"InvR", "CID"},            {"CustAcc", "CID, Dat"},
+        {"CustAcc", "RefNo, Loc"}, {"SuppAcc", "SID, Dat"},  {"SuppAcc", "RefNo, Loc"},
+        {"BStat", "BID"},        {"Expenses", "Dat"},        {"Customer", "Typ"},
+        {"Supplier", "Typ"},     {"TempPurch", "CompN"},     {"TempPR", "CompN"},
+        {"TempInv", "CompN"},    {"TempSR", "CompN"},        {"TempPurch", "IME1"},
+        {"TempInv", "RNDT"},     {"DefaultPrinter", "CompN"},
+    };
+    return indexes;
+}
+
+const std::vector<SettingRow> &defaultSettings()
+{
+    static const std::vector<SettingRow> rows{
+        {1, nullptr, "1"},   {2, nullptr, "1"},   {3, nullptr, "1"},        {4, nullptr, "1"},
+        {5, nullptr, "1"},   {6, nullptr, "1"},   {8, nullptr, "0"},   {9, nullptr, nullptr},
+        {10, nullptr, "1"},  {11, nullptr, "0"},  {12, nullptr, "0"},  {18, nullptr, nullptr},
+        {19, "Invoice End Note", nullptr},
+    };
+    return rows;
+}
+
+QStringList missingTables(Database &db)
+{
+    QStringList missing;
+    for (const TableDef &table : schemaTables())
+        if (!db.tableExists(QString::fromLatin1(table.name)))
+            missing << QString::fromLatin1(table.name);
+    return missing;
+}
+
+void createSchema(Database &db)
+{
+    if (db.tableExists("Info") || db.tableExists("Devices"))
+        throw DbError(QStringLiteral("The database already holds Celvano tables; it was left as it is."));
+
+    Transaction tx(db);
+    const Dialect &dialect = db.dialect();
+    for (const TableDef &table : schemaTables()) {
+        QStringList parts;
+        for (const ColumnDef &column : table.columns)
+            parts << QString::fromLatin1(column.name) + " " + dialect.columnType(column.type);
+        if (!table.key.empty()) {
+            QStringList key;
+            for (const char *column : table.key)
+                key << QString::fromLatin1(column);
+            parts << "primary key (" + key.join(", ") + ")";
+        }
+        db.run("create table " + QString::fromLatin1(table.name) + " (" + parts.join(", ") + ")");
+    }
+    for (const IndexDef &index : schemaIndexes()) {
+        QString name = QString::fromLatin1("ix_%1_%2").arg(index.table, index.columns);
+        name.remove(' ').replace(',', '_');
+        db.run(QString::fromLatin1("create index %1 on %2 (%3)").arg(name, index.table, index.columns));
+    }
+    for (const ViewDef &view : schemaViews())
+        db.run("create view " + QString::fromLatin1(view.name) + " as " + QString::fromLatin1(view.select));
+    for (const SettingRow &row : defaultSettings()) {
+        db.run("insert into Info (Nbr, Vallu, Vallu2) values (?, ?, ?)",
+               {row.nbr, row.vallu ? QVariant(QString::fromUtf8(row.vallu)) : QVariant(QMetaType(QMetaType::QString)),
+                row.vallu2 ? QVariant(QString::fromUtf8(row.vallu2)) : QVariant(QMetaType(QMetaType::QString))});
+    }
+    tx.commit();
+}
+
+} // namespace celvano

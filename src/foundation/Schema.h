@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/Dialect.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace celvano {
+
+class Database;
+
+struct ColumnDef
+{
+    const char *name;
+    ColType type;
+};
+
+struct TableDef
+{
+    const char *name;
+    std::vector<ColumnDef> columns;
+    // Key columns (a unique key guards numbers taken by two computers at once).
+    std::vector<const char *> key;
+};
+
+struct ViewDef
+{
+    const char *name;
+    // The columns the program reads, in the order it binds them.
+    std::vector<const char *> columns;
+    const char *select;
+};
+
+struct IndexDef
+{
+    const char *table;
+    const char *columns;
+};
+
+const std::vector<TableDef> &schemaTables();
+const std::vector<ViewDef> &schemaViews();
+const std::vector<IndexDef> &schemaIndexes();
+
+// Settings rows a new database starts with: row number, Vallu, Vallu2 (null when empty).
+struct SettingRow
+{
+    int nbr;
+    const char *vallu;
+    const char *vallu2;
+};
+const std::vector<SettingRow> &defaultSettings();
+
+// Makes every table, view and index and the settings rows in an empty database,
+// in one transaction. Throws DbError when the database already holds the tables.
+void createSchema(Database &db);
+
+// The names of data-model tables missing from the database (empty for a sound one).
+QStringList missingTables(Database &db);
+
+} // namespace celvano

@@ -1,0 +1,141 @@
+#include "maintenance/AdminCommands.h"
+
+#include "foundation/Config.h"
+#include "foundation/Database.h"
+#include "foundation/NewDatabase.h"
+#include "foundation/Passwords.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace celvano {
+
+namespace {
+
+class UsageError : public std::runtime_error
+{
+public:
+    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+QString readSecretFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UsageError(QStringLiteral("The password file %1 cannot be read: %2").arg(fileName, file.errorString()));
+    QString text = QString::fromUtf8(file.readLine());
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    return text;
+}
+
+int commandInit(AdminContext &ctx)
+{
+    const ConnectionSpec spec = ctx.connection();
+    QString login = ctx.args.value("user").trimmed();
+    QString password;
+    bool generated = false;
+    if (!login.isEmpty()) {
+        if (ctx.args.isSet("password-file")) {
+            password = readSecretFile(ctx.args.value("password-file"));
+        } else if (ctx.args.isSet("generate-password")) {
+            password = randomPassword();
+            generated = true;
+        } else {
+            throw UsageError(QStringLiteral("--user needs --password-file FILE or --generate-password."));
+        }
+        if (password.isEmpty())
+            throw UsageError(QStringLiteral("The first user's password may not be empty."));
+    }
+    createDatabase(spec, login, password);
+    ctx.out << "Made the database " << spec.describe() << ".\n";
+    if (!login.isEmpty()) {
+        ctx.out << "First user: " << login << " (every right)\n";
+        if (generated)
+            ctx.out << "Password:   " << password << "\n"
+                    << "Write it down now: it is stored only as a hash and is shown this once.\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+ConnectionSpec AdminContext::connection() const
+{
+    const bool hasDb = args.isSet("database");
+    const bool hasConfig = args.isSet("config");
+    if (hasDb == hasConfig)
+        throw UsageError(QStringLiteral("Name the database with either --database PATH or --config FILE."));
+    if (hasDb) {
+        ConnectionSpec spec;
+        spec.engine = Engine::Sqlite;
+        spec.path = QFileInfo(args.value("database")).absoluteFilePath();
+        return spec;
+    }
+    const QString ini = args.value("config");
+    if (!QFileInfo(ini).isFile())
+        throw UsageError(QStringLiteral("The settings file %1 does not exist.").arg(ini));
+    return loadConfig(ini, QFileInfo(ini).absolutePath()).connection;
+}
+
+int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extraCommands)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("celvano-admin"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    std::map<QString, AdminCommand> commands = extraCommands;
+    commands.emplace("init", commandInit);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
+    parser.addHelpOption();
+    parser.addPositionalArgument("command", QStringLiteral("init, recompute, print, demo"));
+    parser.addOptions({
+        {"database", "The SQLite database file.", "PATH"},
+        {"config", "A Celvano.ini that names the database.", "FILE"},
+        {"user", "init: the login name of a first user with every right.", "NAME"},
+        {"password-file", "init: a file whose first line is the first user's password.", "FILE"},
+        {"generate-password", "init: make a random password for the first user and show it once."},
+        {"pdf", "print: the PDF file to write.", "FILE"},
+        {"png", "print: the first page as a PNG picture.", "FILE"},
+        {"months", "demo: months of history.", "N"},
+        {"seed", "demo: the random seed.", "S"},
+    });
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        err << parser.helpText();
+        return 2;
+    }
+    const auto command = commands.find(positional.first());
+    if (command == commands.end()) {
+        err << "celvano-admin: unknown command " << positional.first() << "\n";
+        return 2;
+    }
+    AdminContext ctx{parser, positional.mid(1), out, err};
+    try {
+        const int code = command->second(ctx);
+        out.flush();
+        return code;
+    } catch (const UsageError &e) {
+        out.flush();
+        err << "celvano-admin: " << e.what() << "\n";
+        return 2;
+    } catch (const DbError &e) {
+        out.flush();
+        err << "celvano-admin: " << e.text() << "\n";
+        return 1;
+    } catch (const std::exception &e) {
+        out.flush();
+        err << "celvano-admin: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace celvano

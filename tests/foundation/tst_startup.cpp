@@ -1,0 +1,190 @@
+// Opening the shared database at start-up, the computer key and the version label.
+#include "common/TestDatabase.h"
+#include "foundation/Config.h"
+#include "foundation/NewDatabase.h"
+#include "foundation/Startup.h"
+#include "foundation/SystemInfo.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+} // namespace
+
+class tst_startup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void refusesBadDatabase_data();
+    void refusesBadDatabase();
+    void opensDefaultDatabaseUnderProgramFolder();
+    void computerKey_data();
+    void computerKey();
+    void versionLabel_data();
+    void versionLabel();
+    void configFile_data();
+    void configFile();
+};
+
+void tst_startup::refusesBadDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("folder") << "folder" << "is a folder";
+    QTest::newRow("corrupt") << "corrupt" << "cannot be opened";
+    QTest::newRow("empty sqlite") << "empty" << "holds none of its tables";
+    QTest::newRow("tables missing") << "partial" << "lacks the tables";
+    QTest::newRow("read-only") << "readonly" << "is read-only";
+}
+
+void tst_startup::refusesBadDatabase()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    AppConfig config = loadProgramConfig(dir.path());
+    const QString path = config.connection.path;
+    QCOMPARE(path, dir.filePath("DataBase/CelvanoPro.db"));
+    QDir().mkpath(dir.filePath("DataBase"));
+
+    if (kind == "folder") {
+        QDir().mkpath(path);
+    } else if (kind == "corrupt") {
+        writeFile(path, QByteArray(4096, 'x'));
+    } else if (kind == "empty") {
+        writeFile(path, {});
+    } else if (kind == "partial" || kind == "readonly") {
+        ConnectionSpec spec = config.connection;
+        createDatabase(spec);
+        if (kind == "partial") {
+            auto db = Database::open(spec);
+            db->run("drop table TempSR");
+            db->run("pragma journal_mode=delete");
+        } else {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        }
+    }
+    const QByteArray before = digestOf(path);
+    const QStringList filesBefore = QDir(dir.filePath("DataBase")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    try {
+        openSharedDatabase(config);
+        QFAIL("the database was opened");
+    } catch (const DbError &e) {
+        QVERIFY2(e.text().contains(cause), qPrintable(e.text()));
+        QVERIFY2(e.text().contains("CelvanoPro.db"), qPrintable(e.text()));
+    }
+    // Nothing was created or written.
+    QCOMPARE(digestOf(path), before);
+    QCOMPARE(QDir(dir.filePath("DataBase")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+}
+
+void tst_startup::opensDefaultDatabaseUnderProgramFolder()
+{
+    QTemporaryDir dir;
+    const AppConfig config = loadProgramConfig(dir.path());
+    createDatabase(config.connection);
+    auto db = openSharedDatabase(config);
+    QCOMPARE(db->scalar("pragma journal_mode").toString(), QString("wal"));
+}
+
+void tst_startup::computerKey_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("POS1") << "POS1" << "[ POS1 ]";
+    QTest::newRow("SHOP-PC") << "SHOP-PC" << "[ SHOP-PC ]";
+}
+
+void tst_startup::computerKey()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, key);
+    QCOMPARE(celvano::computerKey(host), key);
+    QCOMPARE(celvano::computerKey("POS1").size(), 8);
+}
+
+void tst_startup::versionLabel_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("2.8 r1") << 2 << 8 << 1 << "Version : 2.81";
+    QTest::newRow("2.10 r3") << 2 << 10 << 3 << "Version : 2.103";
+}
+
+void tst_startup::versionLabel()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, revision);
+    QFETCH(QString, label);
+    QCOMPARE(celvano::versionLabel(major, minor, revision), label);
+}
+
+void tst_startup::configFile_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("outcome"); // "sqlite:<path end>", "postgres", or "error:<text>"
+    QTest::newRow("no database section") << "[Security]\nDefaultAdminPassword=Pemta\n"
+                                         << "sqlite:DataBase/CelvanoPro.db";
+    QTest::newRow("other sqlite file") << "[Database]\nEngine=sqlite\nFile=shop/other.db\n" << "sqlite:shop/other.db";
+    QTest::newRow("postgres") << "[Database]\nEngine=postgresql\nHost=db1\nPort=5433\nName=shop\nUser=counter\n"
+                                 "PasswordFile=pw\n"
+                              << "postgres";
+    QTest::newRow("unknown engine") << "[Database]\nEngine=oracle\n" << "error:unknown database engine";
+    QTest::newRow("password in file") << "[Database]\nEngine=postgresql\nName=a\nUser=b\nPassword=x\n"
+                                      << "error:holds a password";
+    QTest::newRow("server without name") << "[Database]\nEngine=postgresql\nHost=db1\n" << "error:Name=";
+}
+
+void tst_startup::configFile()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Celvano.ini"), ini.toUtf8());
+    if (outcome.startsWith("error:")) {
+        try {
+            loadProgramConfig(dir.path());
+            QFAIL("the file was accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(outcome.mid(6)), qPrintable(e.text()));
+        }
+        return;
+    }
+    const AppConfig config = loadProgramConfig(dir.path());
+    if (outcome == "postgres") {
+        QCOMPARE(config.connection.engine, Engine::Postgres);
+        QCOMPARE(config.connection.host, QString("db1"));
+        QCOMPARE(config.connection.port, 5433);
+        QCOMPARE(config.connection.passwordFile, dir.filePath("pw"));
+        QVERIFY(!config.connection.describe().contains("pw"));
+    } else {
+        QCOMPARE(config.connection.engine, Engine::Sqlite);
+        QCOMPARE(config.connection.path, dir.filePath(outcome.mid(7)));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_startup)
+#include "tst_startup.moc"
