@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -46,6 +47,9 @@ int runApplication(int argc, char **argv)
 
     frmMDI mainWindow(state);
     QTimer::singleShot(1000, &splash, [&] {
+        // Without a window manager a maximised window keeps its size: give it the screen.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            mainWindow.setGeometry(screen->availableGeometry());
         mainWindow.showMaximized();
         splash.close();
     });
