@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Database.h"
+#include "foundation/Ledger.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
 
@@ -61,6 +62,18 @@ int commandInit(AdminContext &ctx)
     return 0;
 }
 
+int commandRecompute(AdminContext &ctx)
+{
+    auto db = Database::open(ctx.connection());
+    const QStringList changes = recomputeEverything(*db);
+    for (const QString &line : changes)
+        ctx.out << line << "\n";
+    ctx.out << (changes.isEmpty() ? QStringLiteral("Nothing changed: stock and balances were already right.")
+                                  : QStringLiteral("%1 changes made.").arg(changes.size()))
+            << "\n";
+    return 0;
+}
+
 } // namespace
 
 ConnectionSpec AdminContext::connection() const
@@ -90,6 +103,7 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
 
     std::map<QString, AdminCommand> commands = extraCommands;
     commands.emplace("init", commandInit);
+    commands.emplace("recompute", commandRecompute);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));

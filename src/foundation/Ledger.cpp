@@ -1,0 +1,277 @@
+#include "foundation/Ledger.h"
+
+#include "foundation/Database.h"
+
+#include <QSet>
+#include <QSqlField>
+
+#include <cfenv>
+#include <cmath>
+
+namespace celvano {
+
+namespace {
+
+// The two ledgers differ only in their names.
+struct LedgerSide
+{
+    const char *ledger;     // SuppAcc / CustAcc
+    const char *party;      // SID / CID
+    const char *paid;       // AmtPaid / AmtRec
+    const char *partyTable; // Supplier / Customer
+    const char *label;      // for the repair report
+};
+const LedgerSide suppliers{"SuppAcc", "SID", "AmtPaid", "Supplier", "supplier"};
+const LedgerSide customers{"CustAcc", "CID", "AmtRec", "Customer", "customer"};
+
+QString name(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Rounds to a whole number, halves to the even neighbour. Amounts carry at most a few
+// decimals: the sum is first cleared of binary noise so that 99.5 stored as
+// 99.4999999 still rounds as 99.5.
+double roundHalfEven(double value)
+{
+    const double cleaned = std::round(value * 1e6) / 1e6;
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(cleaned);
+    std::fesetround(mode);
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+struct LedgerRow
+{
+    QVariant sno, due, paid, balance;
+    qint64 newSno = 0;
+    double newBalance = 0;
+    bool dueChanges = false;
+    bool changed = false;
+};
+
+// Rewrites all the party's rows when their numbers cannot identify them (duplicates
+// left by two computers posting at once, or rows edited by hand).
+void rewriteAllRows(Database &db, const LedgerSide &side, int party, const std::vector<LedgerRow> &computed)
+{
+    const QString ledger = name(side.ledger);
+    const Rows full = db.rows("select * from " + ledger + " where " + name(side.party) +
+                                  " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
+                              {party});
+    db.run("delete from " + ledger + " where " + name(side.party) + " = ?", {party});
+    for (size_t i = 0; i < full.size(); ++i) {
+        QSqlRecord record = full[i];
+        QStringList columns, marks;
+        QVariantList values;
+        for (int c = 0; c < record.count(); ++c) {
+            const QString field = record.fieldName(c);
+            QVariant value = record.value(c);
+            if (field.compare("SNO", Qt::CaseInsensitive) == 0)
+                value = computed[i].newSno;
+            else if (field.compare("Balance", Qt::CaseInsensitive) == 0)
+                value = qint64(computed[i].newBalance);
+            else if (computed[i].dueChanges && field.compare("AmtDue", Qt::CaseInsensitive) == 0)
+                value = computed[i].paid;
+            columns << field;
+            marks << "?";
+            values << value;
+        }
+        db.run("insert into " + ledger + " (" + columns.join(", ") + ") values (" + marks.join(", ") + ")", values);
+    }
+}
+
+// Recomputes one party's ledger; returns the number of rows rewritten.
+int recalcLedger(Database &db, const LedgerSide &side, int &n, int party)
+{
+    const QString ledger = name(side.ledger);
+    const QString partyCol = name(side.party);
+    const QString paidCol = name(side.paid);
+    Transaction tx(db);
+
+    const bool counter =
+        toWhole(db.scalar("select Typ from " + name(side.partyTable) + " where " + partyCol + " = ?", {party})) == 1;
+    const Rows rows = db.rows("select SNO, AmtDue, " + paidCol + ", Balance from " + ledger + " where " + partyCol +
+                                  " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
+                              {party});
+
+    std::vector<LedgerRow> computed;
+    computed.reserve(rows.size());
+    QSet<qint64> numbers;
+    bool numbersUsable = true;
+    double balance = 0;
+    int changedRows = 0;
+    for (const Row &row : rows) {
+        LedgerRow r{row.value(0), row.value(1), row.value(2), row.value(3)};
+        r.newSno = n++;
+        if (counter) {
+            // A walk-in party owes nothing: what was due is what was paid.
+            r.dueChanges = r.due.isNull() != r.paid.isNull() || toNumber(r.due) != toNumber(r.paid);
+            r.newBalance = 0;
+        } else {
+            balance = roundHalfEven(balance + toNumber(r.due) - toNumber(r.paid));
+            r.newBalance = balance;
+        }
+        r.changed = r.dueChanges || r.sno.isNull() || toWhole(r.sno) != r.newSno || r.balance.isNull() ||
+                    toNumber(r.balance) != r.newBalance;
+        changedRows += r.changed ? 1 : 0;
+        const qint64 old = toWhole(r.sno);
+        if (r.sno.isNull() || old <= 0 || numbers.contains(old))
+            numbersUsable = false;
+        numbers.insert(old);
+        computed.push_back(r);
+    }
+    const double partyBalance = counter ? 0.0 : balance;
+
+    if (changedRows > 0 && !numbersUsable) {
+        rewriteAllRows(db, side, party, computed);
+    } else if (changedRows > 0) {
+        // Rows that change number step aside to their negative number first, so that
+        // no two rows of the party share a number while they are renumbered.
+        const QString where = " where " + partyCol + " = ? and SNO = ?";
+        for (const LedgerRow &r : computed)
+            if (r.changed && toWhole(r.sno) != r.newSno)
+                db.run("update " + ledger + " set SNO = ?" + where, {-toWhole(r.sno), party, r.sno});
+        for (const LedgerRow &r : computed) {
+            if (!r.changed)
+                continue;
+            const qint64 current = toWhole(r.sno) != r.newSno ? -toWhole(r.sno) : toWhole(r.sno);
+            if (r.dueChanges)
+                db.run("update " + ledger + " set SNO = ?, Balance = ?, AmtDue = " + paidCol + where,
+                       {r.newSno, qint64(r.newBalance), party, current});
+            else
+                db.run("update " + ledger + " set SNO = ?, Balance = ?" + where,
+                       {r.newSno, qint64(r.newBalance), party, current});
+        }
+    }
+    db.run("update " + name(side.partyTable) + " set Balance = ? where " + partyCol +
+               " = ? and (Balance is null or Balance <> ?)",
+           {qint64(partyBalance), party, qint64(partyBalance)});
+    db.run("update " + name(side.partyTable) + " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
+    tx.commit();
+    return changedRows;
+}
+
+int applyCounterRule(Database &db, const LedgerSide &side)
+{
+    const QString paidCol = name(side.paid);
+    Transaction tx(db);
+    const int rows = db.run("update " + name(side.ledger) + " set AmtDue = " + paidCol + ", Balance = 0 where " +
+                                name(side.party) + " in (select " + name(side.party) + " from " +
+                                name(side.partyTable) + " where Typ = 1) and (AmtDue <> " + paidCol +
+                                " or (AmtDue is null) <> (" + paidCol + " is null) or Balance is null or Balance <> 0)");
+    db.run("update " + name(side.partyTable) + " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
+    tx.commit();
+    return rows;
+}
+
+// Item quantities from the document lines, restricted to `filter` (a condition on
+// RNDT with its values bound four times, once per line table) when given.
+QString movementsQuery(const QString &filter)
+{
+    const QString where = filter.isEmpty() ? QString() : " where " + filter;
+    return "select RNDT, sum(Qty) as NetQty from ("
+           " select RNDT, Qty from Purchase" + where +
+           " union all select RNDT, -Qty from PReturn" + where +
+           " union all select RNDT, -Qty from Invoice" + where +
+           " union all select RNDT, Qty from InvoiceR" + where + ") moves group by RNDT";
+}
+
+const QString qtyDiffers = QStringLiteral(" and (Devices.Qty is null or Devices.Qty <> q.NetQty)");
+
+} // namespace
+
+void RecalcSupplierLedger(Database &db, int &n, int supplier)
+{
+    recalcLedger(db, suppliers, n, supplier);
+}
+
+void RecalcCustomerLedger(Database &db, int &n, int customer)
+{
+    recalcLedger(db, customers, n, customer);
+}
+
+int applySupplierCounterRule(Database &db)
+{
+    return applyCounterRule(db, suppliers);
+}
+
+int applyCustomerCounterRule(Database &db)
+{
+    return applyCounterRule(db, customers);
+}
+
+void RecountStock(Database &db)
+{
+    Transaction tx(db);
+    db.run("update Devices set Qty = q.NetQty from QtyNet q where Devices.RNDT = q.RNDT" + qtyDiffers);
+    tx.commit();
+}
+
+void RecountStockFor(Database &db, const QStringList &itemCodes)
+{
+    QStringList codes = itemCodes;
+    codes.removeDuplicates();
+    constexpr int chunk = 200;
+    Transaction tx(db);
+    for (int start = 0; start < codes.size(); start += chunk) {
+        const QStringList part = codes.mid(start, chunk);
+        QStringList marks;
+        QVariantList values;
+        for (const QString &code : part) {
+            marks << "?";
+            values << code;
+        }
+        const QString filter = "RNDT in (" + marks.join(", ") + ")";
+        QVariantList bound;
+        for (int copy = 0; copy < 4; ++copy)
+            bound += values;
+        db.run("update Devices set Qty = q.NetQty from (" + movementsQuery(filter) +
+                   ") q where Devices.RNDT = q.RNDT" + qtyDiffers,
+               bound);
+    }
+    tx.commit();
+}
+
+QStringList recomputeEverything(Database &db)
+{
+    QStringList changes;
+    Transaction tx(db);
+
+    const Rows stock = db.rows("select d.RNDT, d.Qty, q.NetQty from Devices d inner join QtyNet q on q.RNDT = d.RNDT"
+                               " where d.Qty is null or d.Qty <> q.NetQty order by d.RNDT");
+    for (const Row &row : stock)
+        changes << QStringLiteral("item %1: quantity %2 -> %3")
+                       .arg(row.value(0).toString(), toText(row.value(1)).isEmpty() ? "(none)" : toText(row.value(1)))
+                       .arg(toNumber(row.value(2)));
+    RecountStock(db);
+
+    for (const LedgerSide *side : {&suppliers, &customers}) {
+        const QString partyCol = name(side->party);
+        const QString partyTable = name(side->partyTable);
+        const Rows parties = db.rows("select " + partyCol + " from " + partyTable + " union select " + partyCol +
+                                     " from " + name(side->ledger) + " order by 1");
+        for (const Row &p : parties) {
+            const int party = int(toWhole(p.value(0)));
+            const QVariant before = db.scalar("select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
+            int n = 1;
+            const int rows = recalcLedger(db, *side, n, party);
+            const QVariant after = db.scalar("select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
+            if (rows > 0 || toText(before) != toText(after))
+                changes << QStringLiteral("%1 %2: %3 ledger rows rewritten, balance %4 -> %5")
+                               .arg(name(side->label))
+                               .arg(party)
+                               .arg(rows)
+                               .arg(before.isNull() ? QStringLiteral("(none)") : toText(before), toText(after));
+        }
+        const int counterRows = applyCounterRule(db, *side);
+        if (counterRows > 0)
+            changes << QStringLiteral("%1 counter parties: %2 ledger rows set to amount due = amount paid")
+                           .arg(name(side->label))
+                           .arg(counterRows);
+    }
+    tx.commit();
+    return changes;
+}
+
+} // namespace celvano

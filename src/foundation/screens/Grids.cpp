@@ -1,0 +1,156 @@
+#include "foundation/screens/Grids.h"
+
+#include "foundation/Database.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace celvano {
+
+void GridModel::load(Database &db, const QString &query, const QVariantList &values)
+{
+    beginResetModel();
+    m_headings.clear();
+    m_rows.clear();
+    m_alignments.clear();
+    try {
+        QSqlQuery q = db.exec(query, values);
+        const QSqlRecord record = q.record();
+        for (int c = 0; c < record.count(); ++c)
+            m_headings << Dialect::displayName(record.fieldName(c));
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(record.count());
+            for (int c = 0; c < record.count(); ++c)
+                row << q.value(c);
+            m_rows.push_back(std::move(row));
+        }
+        q.finish();
+    } catch (const DbError &) {
+        // A grid whose query fails shows its headings only.
+    }
+    m_alignments.assign(m_headings.size() + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    endResetModel();
+}
+
+void GridModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headings.size()) + 1;
+}
+
+QVariant GridModel::value(int row, int gridColumn) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || gridColumn < 0 || gridColumn > m_headings.size())
+        return {};
+    if (gridColumn == 0)
+        return row + 1;
+    return m_rows[size_t(row)].at(gridColumn - 1);
+}
+
+void GridModel::setAlignment(int gridColumn, Qt::Alignment alignment)
+{
+    if (gridColumn >= 0 && gridColumn < int(m_alignments.size())) {
+        m_alignments[size_t(gridColumn)] = alignment;
+        if (!m_rows.empty())
+            Q_EMIT dataChanged(index(0, gridColumn), index(rowCount() - 1, gridColumn));
+    }
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const QVariant v = value(index.row(), index.column());
+        return v.isNull() ? QVariant(0) : QVariant(toText(v));
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_alignments[size_t(index.column())]);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return section == 0 ? QStringLiteral("S.NO") : m_headings.value(section - 1);
+    if (role == Qt::FontRole && section == 0) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
+}
+
+int twipsToPixels(int twips, const QWidget *widget)
+{
+    const int dpi = widget ? widget->logicalDpiX() : 96;
+    return twips * dpi / 1440;
+}
+
+void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
+{
+    if (twips <= 0) {
+        grid->setColumnHidden(gridColumn, true);
+        return;
+    }
+    grid->setColumnHidden(gridColumn, false);
+    grid->setColumnWidth(gridColumn, twipsToPixels(twips, grid));
+}
+
+GridModel *FillGrid(Database &db, const QString &query, QTableView *grid, const QVariantList &values)
+{
+    auto *model = qobject_cast<GridModel *>(grid->model());
+    if (!model) {
+        model = new GridModel(grid);
+        grid->setModel(model);
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    model->load(db, query, values);
+    for (int c = 1; c < model->columnCount(); ++c)
+        setColumnWidthTwips(grid, c, c == 1 ? 600 : 1500);
+    grid->setColumnHidden(0, true);
+    return model;
+}
+
+void FillCombo(Database &db, const QString &query, QComboBox *list, bool twoColumns, bool blankFirst,
+               const QVariantList &values)
+{
+    list->clear();
+    const Rows rows = db.rows(query, values);
+    if (rows.empty())
+        return;
+    QStringList items;
+    if (blankFirst)
+        items << QString();
+    for (const Row &row : rows) {
+        if (twoColumns)
+            items << toText(row.value(0)).trimmed() + QStringLiteral("     ") + toText(row.value(1)).trimmed();
+        else
+            items << toText(row.value(0));
+    }
+    list->addItems(items);
+    list->setCurrentIndex(0);
+}
+
+} // namespace celvano
