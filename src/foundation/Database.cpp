@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <atomic>
 
@@ -247,12 +249,28 @@ bool Database::columnExists(const QString &table, const QString &column)
     return found;
 }
 
+void Database::backOff(int attempt)
+{
+    QThread::msleep(1 + QRandomGenerator::global()->bounded(5 * std::min(attempt, 10)));
+}
+
 void Database::begin()
 {
-    if (m_depth == 0)
+    if (m_depth == 0) {
         run(m_dialect.beginStatement());
-    else
+        // Writers take turns, as SQLite's immediate transactions make them do: the
+        // numbers a posting reads cannot be taken by another computer meanwhile.
+        if (m_dialect.isPostgres()) {
+            try {
+                run(QStringLiteral("select pg_advisory_xact_lock(7460)"));
+            } catch (...) {
+                run(QStringLiteral("rollback"));
+                throw;
+            }
+        }
+    } else {
         run(QStringLiteral("savepoint sp%1").arg(m_depth));
+    }
     ++m_depth;
 }
 

@@ -98,6 +98,9 @@ private:
     void connect(OpenMode mode);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql) const;
     void checkCelvanoDatabase();
+    // A short random wait before a posting starts over, so that two computers that
+    // collided do not collide again at once.
+    static void backOff(int attempt);
 
     ConnectionSpec m_spec;
     QString m_connectionName;
@@ -140,6 +143,7 @@ template <typename F> auto Database::posting(F &&work, int attempts)
             // retry inside an aborted transaction on PostgreSQL.
             if (!e.isUniqueViolation() || attempt >= attempts || m_depth > 0)
                 throw;
+            backOff(attempt);
         }
     }
 }
