@@ -298,6 +298,29 @@ void Database::rollback()
     }
 }
 
+Statement::Statement(Database &db, const QString &sql)
+    : m_db(db), m_sql(db.dialect().statement(sql)), m_query(db.handle())
+{
+}
+
+int Statement::run(const QVariantList &values)
+{
+    // Prepared at the first run, so that a statement never run costs nothing.
+    if (!m_prepared) {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(m_sql))
+            m_db.fail(m_query.lastError(), m_sql);
+        m_prepared = true;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values[i]);
+    if (!m_query.exec())
+        m_db.fail(m_query.lastError(), m_sql);
+    const int affected = m_query.numRowsAffected();
+    m_query.finish();
+    return affected;
+}
+
 Transaction::Transaction(Database &db) : m_db(db)
 {
     m_db.begin();

@@ -96,6 +96,7 @@ public:
 private:
     Database(const ConnectionSpec &spec, const QString &connectionName);
     void connect(OpenMode mode);
+    friend class Statement;
     [[noreturn]] void fail(const QSqlError &error, const QString &sql) const;
     void checkCelvanoDatabase();
     // A short random wait before a posting starts over, so that two computers that
@@ -106,6 +107,22 @@ private:
     QString m_connectionName;
     Dialect m_dialect;
     int m_depth = 0;
+};
+
+// A statement prepared once and run many times with different values (a loop over
+// rows), which saves the engine from parsing it again for every row.
+class Statement
+{
+public:
+    Statement(Database &db, const QString &sql);
+    // Runs with these values; returns the number of rows changed.
+    int run(const QVariantList &values);
+
+private:
+    Database &m_db;
+    QString m_sql;
+    QSqlQuery m_query;
+    bool m_prepared = false;
 };
 
 // One transaction: commit explicitly; the destructor rolls back what was not committed.

@@ -52,32 +52,42 @@ struct LedgerRow
 };
 
 // Rewrites all the party's rows when their numbers cannot identify them (duplicates
-// left by two computers posting at once, or rows edited by hand).
+// left by rows edited by hand, or by two computers adding rows at once).
 void rewriteAllRows(Database &db, const LedgerSide &side, int party, const std::vector<LedgerRow> &computed)
 {
     const QString ledger = name(side.ledger);
     const Rows full = db.rows("select * from " + ledger + " where " + name(side.party) +
                                   " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
                               {party});
+    if (full.empty())
+        return;
     db.run("delete from " + ledger + " where " + name(side.party) + " = ?", {party});
-    for (size_t i = 0; i < full.size(); ++i) {
-        QSqlRecord record = full[i];
-        QStringList columns, marks;
+
+    const QSqlRecord shape = full.front();
+    QStringList columns;
+    for (int c = 0; c < shape.count(); ++c)
+        columns << shape.fieldName(c);
+    const int sno = shape.indexOf("SNO"), balance = shape.indexOf("Balance"), due = shape.indexOf("AmtDue");
+    const QString oneRow = "(" + QStringList(columns.size(), "?").join(", ") + ")";
+    constexpr int batch = 10;
+    for (size_t start = 0; start < full.size(); start += batch) {
+        const size_t end = std::min(full.size(), start + batch);
         QVariantList values;
-        for (int c = 0; c < record.count(); ++c) {
-            const QString field = record.fieldName(c);
-            QVariant value = record.value(c);
-            if (field.compare("SNO", Qt::CaseInsensitive) == 0)
-                value = computed[i].newSno;
-            else if (field.compare("Balance", Qt::CaseInsensitive) == 0)
-                value = qint64(computed[i].newBalance);
-            else if (computed[i].dueChanges && field.compare("AmtDue", Qt::CaseInsensitive) == 0)
-                value = computed[i].paid;
-            columns << field;
-            marks << "?";
-            values << value;
+        for (size_t i = start; i < end; ++i) {
+            for (int c = 0; c < shape.count(); ++c) {
+                if (c == sno)
+                    values << computed[i].newSno;
+                else if (c == balance)
+                    values << qint64(computed[i].newBalance);
+                else if (c == due && computed[i].dueChanges)
+                    values << computed[i].paid;
+                else
+                    values << full[i].value(c);
+            }
         }
-        db.run("insert into " + ledger + " (" + columns.join(", ") + ") values (" + marks.join(", ") + ")", values);
+        db.run("insert into " + ledger + " (" + columns.join(", ") + ") values " +
+                   QStringList(int(end - start), oneRow).join(", "),
+               values);
     }
 }
 
@@ -129,19 +139,17 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party)
         // Rows that change number step aside to their negative number first, so that
         // no two rows of the party share a number while they are renumbered.
         const QString where = " where " + partyCol + " = ? and SNO = ?";
+        Statement stepAside(db, "update " + ledger + " set SNO = ?" + where);
         for (const LedgerRow &r : computed)
             if (r.changed && toWhole(r.sno) != r.newSno)
-                db.run("update " + ledger + " set SNO = ?" + where, {-toWhole(r.sno), party, r.sno});
+                stepAside.run({-toWhole(r.sno), party, r.sno});
+        Statement rewrite(db, "update " + ledger + " set SNO = ?, Balance = ?" + where);
+        Statement rewriteDue(db, "update " + ledger + " set SNO = ?, Balance = ?, AmtDue = " + paidCol + where);
         for (const LedgerRow &r : computed) {
             if (!r.changed)
                 continue;
             const qint64 current = toWhole(r.sno) != r.newSno ? -toWhole(r.sno) : toWhole(r.sno);
-            if (r.dueChanges)
-                db.run("update " + ledger + " set SNO = ?, Balance = ?, AmtDue = " + paidCol + where,
-                       {r.newSno, qint64(r.newBalance), party, current});
-            else
-                db.run("update " + ledger + " set SNO = ?, Balance = ?" + where,
-                       {r.newSno, qint64(r.newBalance), party, current});
+            (r.dueChanges ? rewriteDue : rewrite).run({r.newSno, qint64(r.newBalance), party, current});
         }
     }
     db.run("update " + name(side.partyTable) + " set Balance = ? where " + partyCol +
