@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace celvano {
+
+class Report;
+struct AppState;
+
+// What the business heading of a report shows.
+struct ReportHeading
+{
+    QString name, address, phone;
+    QString logoFile; // the picture for `mono`; a missing file prints no logo
+
+    // The in-memory business details and the logo at its usual place.
+    static ReportHeading of(const AppState &state);
+};
+
+// Where the business logo lives: Mono/CelvanoMono.jpg in the application's data folder
+// (the same for the application and celvano-admin).
+QString defaultLogoFile();
+
+// Puts the business name, address and contact numbers into the labels `Lbcomp`,
+// `Lbadr` and `LbPh` of a layout that has them; the picture and data stay as they are.
+void SetReportHeading(Report &report, const ReportHeading &heading);
+
+// The heading of a report about to be shown: with the flag, the three labels and the
+// logo (when its file can be read); without it, empty labels and no logo, whatever the
+// report showed before.
+void applyHeading(Report &report, const ReportHeading &heading, bool withHeading);
+
+} // namespace celvano

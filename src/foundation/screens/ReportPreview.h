@@ -1,0 +1,83 @@
+#pragma once
+
+#include "foundation/report/ReportDocument.h"
+#include "foundation/report/ReportHeading.h"
+#include "foundation/report/ReportRequest.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+namespace celvano {
+
+class Database;
+
+// The preview of a filled report: a window of its own beside the screens, with page
+// navigation, zoom, the paper size of full-page reports, "Print" on the default
+// printer and "Save as PDF".
+class ReportPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportPreview(Report report, QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    const ReportDocument &document() const { return *m_document; }
+    int currentPage() const { return m_page; }  // from 0
+    double zoom() const { return m_zoom; }      // 1 is the paper's own size
+
+    void showPage(int page);
+    // A zoom factor, or FitWidth / WholePage.
+    void setZoom(double zoom);
+    void setPaper(QPageSize::PageSizeId paper);
+    // Writes the report; the result shows on the status line. Returns whether it was written.
+    bool saveAsPdf(const QString &fileName);
+    // Prints every page on the system's default printer.
+    bool print();
+
+    static constexpr double FitWidth = -1;
+    static constexpr double WholePage = -2;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void render();
+    void askAndSavePdf();
+    void status(const QString &text);
+
+    Report m_report;
+    std::unique_ptr<ReportDocument> m_document;
+    int m_page = 0;
+    double m_zoom = FitWidth;
+
+    QToolButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
+    QSpinBox *m_pageBox = nullptr;
+    QLabel *m_pageCount = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QComboBox *m_paperBox = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_pageView = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+// Shows a report as the calling screen asks: the heading (or none, by the screen's
+// flag), the query's rows bound to the detail's boxes by position, and a preview
+// window that stays open beside the screens. Returns at once with the window (deleted
+// when closed). A failing query throws DbError; a query with fewer columns than the
+// detail binds throws ReportError, and nothing is shown.
+ReportPreview *ShowReport(Report report, Database &db, const QString &query, const QVariantList &values,
+                          bool withHeading, const ReportHeading &heading, QWidget *parent = nullptr);
+ReportPreview *ShowReport(const ReportRequest &request, Database &db, const ReportHeading &heading,
+                          QWidget *parent = nullptr);
+
+} // namespace celvano
