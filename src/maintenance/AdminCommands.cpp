@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <optional>
+
 namespace celvano {
 
 namespace {
@@ -96,7 +98,11 @@ ConnectionSpec AdminContext::connection() const
 
 int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extraCommands)
 {
-    QCoreApplication app(argc, argv);
+    // A caller may have made the application object already: printing paints text,
+    // which needs a GUI application.
+    std::optional<QCoreApplication> ownApp;
+    if (!QCoreApplication::instance())
+        ownApp.emplace(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("celvano-admin"));
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -120,7 +126,7 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
     });
-    parser.process(app);
+    parser.process(*QCoreApplication::instance());
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
