@@ -31,6 +31,9 @@ enum Section {
     ExpensesSection = 7
 };
 
+// The rights of the signed-in user by section (index 1..7; 0 is unused).
+using SectionRightsTable = std::array<Rights, 8>;
+
 // Values that live for the whole process. `main` makes one and hands it on;
 // logic takes only the values it needs, as arguments.
 struct AppState
@@ -42,8 +45,9 @@ struct AppState
     QString CompN;
     QString BusinessName, BusinessAddress, BusinessPhone;
     QString CurrentLogin;
+    QString CurrentPasswordHash; // USR.PW of the signed-in user (never the password itself)
     int CurrentUserId = 0;
-    std::array<Rights, 8> SectionRights{}; // index 1..7
+    SectionRightsTable SectionRights{}; // index 1..7
     bool ThermalPrinter = false;
     int MaxImei = 0;
     int PrintEndNote = 0;

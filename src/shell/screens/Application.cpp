@@ -3,6 +3,7 @@
 #include "foundation/AppState.h"
 #include "foundation/Startup.h"
 #include "foundation/SystemInfo.h"
+#include "shell/screens/Screens.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmSplash.h"
 
@@ -46,11 +47,14 @@ int runApplication(int argc, char **argv)
     state.db = db.get();
 
     frmMDI mainWindow(state);
+    registerScreens(mainWindow);
+    // A second after the splash: the main window with the sign-in screen in it.
     QTimer::singleShot(1000, &splash, [&] {
         // Without a window manager a maximised window keeps its size: give it the screen.
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             mainWindow.setGeometry(screen->availableGeometry());
         mainWindow.showMaximized();
+        mainWindow.openScreen(QStringLiteral("frmLogin"));
         splash.close();
     });
     return app.exec();

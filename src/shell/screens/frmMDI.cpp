@@ -1,19 +1,518 @@
 #include "shell/screens/frmMDI.h"
 
 #include "foundation/AppState.h"
+#include "foundation/screens/Icons.h"
+#include "foundation/screens/MessageBox.h"
+#include "maintenance/DataUpdate.h"
+#include "shell/DesktopPrograms.h"
+#include "shell/StartOfDay.h"
+#include "shell/screens/AboutBox.h"
+#include "shell/screens/Desktop.h"
+#include "shell/screens/ScreenIcons.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
 namespace celvano {
+
+namespace {
+
+const QString AdminScreen = QStringLiteral("frmAdmin");
+
+// A menu item: "Menu/Item" or "Menu/Submenu/Item"; the item "-" is a separator line.
+struct MenuEntry
+{
+    QString path;
+    QString shortcut;
+    QString target;
+    int tab = -1;
+    RightsRule rights;
+    bool hidden = false;
+};
+
+const std::vector<MenuEntry> &menuTable()
+{
+    static const std::vector<MenuEntry> entries{
+        {"Main/Basic Info", "Ctrl+J", "frmInfo"},
+        {"Main/Administrartor", "Ctrl+M", AdminScreen},
+        {"Main/Change User Password", "", "frmChangePW"},
+        {"Main/-"},
+        {"Main/Printer Settings", "Ctrl+P", "frmPrinter"},
+        {"Main/Change Default Printer", "F6", "NextPrinter"},
+        {"Main/-"},
+        {"Main/Options", "", "frmOptions"},
+        {"Main/Calculator", "Ctrl+T", "Calculator"},
+        {"Main/-"},
+        {"Main/Exit", "F4", "Exit"},
+        // frmAdd's tabs: 0 Company, 1 Model, 2 Suppliers, 3 Customers, 4 Category.
+        {"Add/Company", "Ctrl+U", "frmAdd", 0},
+        {"Add/Device Model", "", "frmAdd", 1},
+        {"Add/Category", "", "frmAdd", 4},
+        {"Add/-"},
+        {"Add/Customer", "", "frmAdd", 3},
+        {"Add/Supplier", "", "frmAdd", 2},
+        {"Stock/Stock Card", "", "frmStockCard"},
+        {"Stock/-"},
+        {"Stock/Purchase", "Ctrl+F1", "frmStockIn"},
+        {"Stock/Purchase Return", "Ctrl+F2", "frmStockRet"},
+        {"Stock/-"},
+        {"Stock/Sale Invoice", "Ctrl+F3", "frmInvoice"},
+        {"Stock/Sale Return", "Ctrl+F4", "frmSaleRet"},
+        {"Stock/-"},
+        {"Stock/Purchase View", "Ctrl+F5", "frmStockInVw"},
+        {"Stock/Purch Return View", "Ctrl+F6", "frmPRView"},
+        {"Stock/-"},
+        {"Stock/Invoice View", "Ctrl+F7", "frmInvVw"},
+        {"Stock/Sale Return View", "Ctrl+F8", "frmSaleRetVw"},
+        {"Accounts/Customer Accounts", "F11", "frmCustAcc", -1, saveRightOf(CustomerAccounts)},
+        {"Accounts/Supplier Accounts", "F12", "frmSuppAcc", -1, saveRightOf(SupplierAccounts)},
+        {"Accounts/-"},
+        {"Accounts/Bank Accounts", "F8", "frmBank", -1, saveRightOf(BankSection)},
+        {"Accounts/Expenses", "F9", "frmExpenses", -1, saveRightOf(ExpensesSection)},
+        {"Accounts/-"},
+        {"Accounts/Cash Book", "", "frmCBook", -1, cashBookAllowed},
+        {"Reports/Purchase Report", "", "frmPurchRep"},
+        {"Reports/Sale Report", "Ctrl+K", "frmSaleRep"},
+        {"Reports/Search Device", "Ctrl+I", "frmSearch"},
+        {"Reports/-"},
+        {"Reports/Present Stock/Plain Report", "", "rptPresentStock"},
+        {"Reports/Present Stock/Category Wise", "", "rptPStockCatComp"},
+        {"Data Base/Copy Data base", "", "frmDataSetting"},
+        {"Data Base/Emptyfiy Data Base", "", "frmDataClear"},
+        {"Data Base/Data Update", "", "DataUpdate"},
+        {"Data Base/Closing", "", "", -1, {}, true},
+        {"Quillon/Web Site " + links::WebSiteLabel, "", "WebSite"},
+        {"Quillon/Learning Tutorial", "", "Tutorial"},
+        {"Quillon/About Us", "", "About"},
+    };
+    return entries;
+}
+
+// The maker's menu stays usable while the navigation is off.
+const QString MakerMenu = QStringLiteral("Quillon");
+
+struct ToolbarEntry
+{
+    QString caption; // empty: a separator
+    QString key;
+    QString target;
+};
+
+const std::vector<ToolbarEntry> &toolbarTable()
+{
+    // The toolbar opens its screens without the menus' rights checks; the screens
+    // still enable their own buttons from the user's rights.
+    static const std::vector<ToolbarEntry> entries{
+        {"Main", "B1", "frmMain"},          {"Add", "B2", "frmAdd"},
+        {"Purchase", "B4", "frmStockIn"},   {"Purch Vw", "B5", "frmStockInVw"},
+        {"Sale", "B6", "frmInvoice"},       {"Sale Vw", "B7", "frmInvVw"},
+        {},
+        {"Supplier", "B9", "frmSuppAcc"},   {"Cust", "B10", "frmCustAcc"},
+        {"Bank", "B11", "frmBank"},         {"Exp", "B12", "frmExpenses"},
+        {},
+        {"Report", "B14", "frmSaleRep"},    {"Search", "S12", "frmSearch"},
+        {"Close", "B15", "Exit"},
+    };
+    return entries;
+}
+
+QString actionName(const QString &text)
+{
+    QString name = QStringLiteral("mnu");
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            name += c;
+    return name;
+}
+
+// Maximised screens keep their own title bar inside the workspace, so that the main
+// window's caption stays exactly as set.
+class ScreenWindowStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Workspace_FillSpaceOnMaximize)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The frame of a screen in the workspace. When the screen closes itself, the frame
+// goes with it; its own Close shortcuts are dropped, since Ctrl+F4 belongs to a menu.
+class ScreenWindow : public QMdiSubWindow
+{
+public:
+    ScreenWindow(QWidget *screen, QStyle *style)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setStyle(style);
+        setWidget(screen);
+        setWindowIcon(screen->windowIcon());
+        m_screen = screen;
+        for (QAction *action : systemMenu()->actions())
+            action->setShortcuts({});
+    }
+
+protected:
+    void childEvent(QChildEvent *event) override
+    {
+        if (event->type() == QEvent::ChildRemoved && event->child() == m_screen) {
+            m_screen = nullptr;
+            hide();
+            deleteLater();
+            return;
+        }
+        QMdiSubWindow::childEvent(event);
+    }
+
+private:
+    QObject *m_screen = nullptr;
+};
+
+QMdiSubWindow *frameOf(QWidget *screen)
+{
+    return qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+}
+
+void bringToFront(QWidget *screen, QMdiArea *workspace)
+{
+    if (QMdiSubWindow *sub = frameOf(screen)) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        workspace->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        if (screen->isMinimized())
+            screen->showNormal();
+        screen->raise();
+        screen->activateWindow();
+    }
+}
+
+// Takes a window away at once, without asking it anything.
+void dropWindow(QWidget *window)
+{
+    window->hide();
+    window->deleteLater();
+}
+
+} // namespace
+
+struct frmMDI::Item
+{
+    QString target;
+    int tab = -1;
+    RightsRule rights;
+    bool navigation = true; // off with DisableMenu
+    bool administratorMode = false;
+    QAction *action = nullptr;
+};
 
 frmMDI::frmMDI(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
 {
     setObjectName("frmMDI");
-    setWindowTitle(QStringLiteral("Celvano software"));
+    setWindowIcon(glyphIcon(Glyph::Home));
+    showSignedOutCaption();
     m_workspace = new QMdiArea(this);
     m_workspace->setObjectName("workspace");
     m_workspace->setBackground(QColor("#e9eef3"));
     setCentralWidget(m_workspace);
+
+    m_ownDesktop = std::make_unique<SystemDesktop>(state.config.calculator);
+    m_desktop = m_ownDesktop.get();
+    m_programEnd = [] { QCoreApplication::exit(0); };
+
+    addBuiltInCommands();
+    buildMenus();
+    buildToolbar();
+    updateNavigation();
+}
+
+frmMDI::~frmMDI() = default;
+
+void frmMDI::addBuiltInCommands()
+{
+    addCommand("Exit", [this] { endProgram(); });
+    addCommand("Calculator", [this] { startCalculator(); });
+    addCommand("WebSite", [this] { m_desktop->openUrl(QUrl(links::WebSite)); });
+    addCommand("Tutorial", [this] { m_desktop->openUrl(QUrl(links::Tutorial)); });
+    addCommand("About", [this] { showAbout(); });
+    // Open to every user and silent; errors of each step are skipped inside.
+    addCommand("DataUpdate", [this] { DataUpdate(*m_state.db); });
+}
+
+void frmMDI::buildMenus()
+{
+    std::map<QString, QMenu *> menus;
+    auto menuFor = [&](const QStringList &parts) {
+        QString path;
+        QMenu *menu = nullptr;
+        for (int i = 0; i + 1 < parts.size(); ++i) {
+            path += parts[i] + '/';
+            QMenu *&slot = menus[path];
+            if (!slot) {
+                slot = menu ? menu->addMenu(parts[i]) : menuBar()->addMenu(parts[i]);
+                slot->setObjectName(actionName(parts[i]));
+                if (!menu && parts[i] != MakerMenu)
+                    m_navigationMenus << slot->menuAction();
+            }
+            menu = slot;
+        }
+        return menu;
+    };
+
+    for (const MenuEntry &entry : menuTable()) {
+        const QStringList parts = entry.path.split('/');
+        QMenu *menu = menuFor(parts);
+        if (parts.last() == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(screenIcon(entry.target), parts.last());
+        action->setObjectName(actionName(parts.last()));
+        action->setIconVisibleInMenu(true);
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut));
+        action->setVisible(!entry.hidden);
+        auto item = std::make_unique<Item>();
+        item->target = entry.target;
+        item->tab = entry.tab;
+        item->rights = entry.rights;
+        item->navigation = parts.first() != MakerMenu;
+        item->administratorMode = entry.target == AdminScreen;
+        item->action = action;
+        connect(action, &QAction::triggered, this, [this, raw = item.get()] { trigger(*raw); });
+        m_items.push_back(std::move(item));
+    }
+}
+
+void frmMDI::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("TB1"));
+    m_toolbar->setObjectName("TB1");
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(30, 30));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolbarEntry &entry : toolbarTable()) {
+        if (entry.caption.isEmpty()) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        QAction *action = m_toolbar->addAction(screenIcon(entry.target), entry.caption);
+        action->setObjectName(entry.key);
+        if (QWidget *button = m_toolbar->widgetForAction(action)) {
+            button->setObjectName(entry.key);
+            button->setMinimumWidth(64);
+        }
+        auto item = std::make_unique<Item>();
+        item->target = entry.target;
+        item->action = action;
+        connect(action, &QAction::triggered, this, [this, raw = item.get()] { trigger(*raw); });
+        m_items.push_back(std::move(item));
+    }
+}
+
+void frmMDI::addScreen(const QString &name, Factory factory, Placement placement)
+{
+    m_registry[name] = Registration{std::move(factory), placement, {}};
+    updateNavigation();
+}
+
+void frmMDI::addCommand(const QString &name, std::function<void()> command)
+{
+    m_registry[name] = Registration{{}, Placement::Maximised, std::move(command)};
+    updateNavigation();
+}
+
+bool frmMDI::isAvailable(const QString &name) const
+{
+    return m_registry.count(name) > 0;
+}
+
+void frmMDI::updateNavigation()
+{
+    for (QAction *menu : std::as_const(m_navigationMenus))
+        menu->setEnabled(m_menusEnabled);
+    for (const auto &item : m_items)
+        item->action->setEnabled(isAvailable(item->target) && (m_menusEnabled || !item->navigation));
+}
+
+void frmMDI::EnableMenu()
+{
+    m_menusEnabled = true;
+    updateNavigation();
+}
+
+void frmMDI::DisableMenu()
+{
+    m_menusEnabled = false;
+    updateNavigation();
+}
+
+void frmMDI::trigger(const Item &item)
+{
+    if (item.rights && !checkRights(item.rights))
+        return;
+    if (item.administratorMode)
+        administratorMode();
+    else
+        run(item.target, item.tab);
+}
+
+bool frmMDI::checkRights(const RightsRule &rule)
+{
+    if (rule(m_state.SectionRights))
+        return true;
+    showError(this, QStringLiteral("User rights restrictions."), QStringLiteral("Rights?"));
+    return false;
+}
+
+void frmMDI::run(const QString &name, int tab)
+{
+    const auto it = m_registry.find(name);
+    if (it == m_registry.end())
+        return;
+    if (it->second.command) {
+        const auto command = it->second.command; // the command may replace registrations
+        runReportingErrors(this, command);
+    } else {
+        openScreen(name, tab);
+    }
+}
+
+QWidget *frmMDI::openedScreen(const QString &name) const
+{
+    const auto it = m_open.find(name);
+    if (it == m_open.end() || !it->second)
+        return nullptr;
+    QWidget *screen = it->second;
+    // A screen that closed itself may wait a moment for its deletion: it is gone.
+    if (const QMdiSubWindow *sub = frameOf(screen)) {
+        if (sub->isHidden() || (screen->isHidden() && !sub->isMinimized()))
+            return nullptr;
+    } else if (screen->isHidden()) {
+        return nullptr;
+    }
+    return screen;
+}
+
+QWidget *frmMDI::openScreen(const QString &name, int tab)
+{
+    const auto it = m_registry.find(name);
+    if (it == m_registry.end() || !it->second.factory)
+        return nullptr;
+    QWidget *screen = openedScreen(name);
+    if (screen)
+        bringToFront(screen, m_workspace);
+    else
+        screen = showScreen(name, it->second);
+    if (screen && tab >= 0)
+        QMetaObject::invokeMethod(screen, "selectTab", Q_ARG(int, tab));
+    return screen;
+}
+
+QWidget *frmMDI::showScreen(const QString &name, const Registration &registration)
+{
+    QWidget *screen = nullptr;
+    // Loading a screen may do database work; when it fails the screen does not open.
+    const Factory factory = registration.factory;
+    if (!runReportingErrors(this, [&] { screen = factory(m_state, *this); }) || !screen)
+        return nullptr;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    m_open[name] = screen;
+
+    if (registration.placement == Placement::OwnWindow) {
+        screen->setParent(this, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint
+                                    | Qt::WindowMinimizeButtonHint);
+        screen->show();
+        bringToFront(screen, m_workspace);
+        return screen;
+    }
+
+    static QStyle *const windowStyle = [] {
+        auto *style = new ScreenWindowStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        style->setParent(qApp);
+        return style;
+    }();
+    auto *sub = new ScreenWindow(screen, windowStyle);
+    if (registration.placement == Placement::Fill)
+        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    m_workspace->addSubWindow(sub);
+    if (registration.placement == Placement::DesignedSize) {
+        sub->adjustSize();
+        sub->move(std::max(0, (m_workspace->viewport()->width() - sub->width()) / 2), 0);
+        sub->show();
+    } else {
+        sub->showMaximized();
+    }
+    m_workspace->setActiveSubWindow(sub);
+    return screen;
+}
+
+void frmMDI::closeAllScreens()
+{
+    for (auto &[name, screen] : m_open)
+        if (screen)
+            dropWindow(frameOf(screen) ? static_cast<QWidget *>(frameOf(screen)) : screen.data());
+    m_open.clear();
+    for (QMdiSubWindow *sub : m_workspace->subWindowList())
+        dropWindow(sub);
+    if (m_about)
+        dropWindow(m_about);
+}
+
+void frmMDI::administratorMode()
+{
+    closeAllScreens();
+    DisableMenu();
+    openScreen(AdminScreen);
+}
+
+void frmMDI::endProgram()
+{
+    m_programEnd();
+}
+
+void frmMDI::setDesktop(Desktop *desktop)
+{
+    m_desktop = desktop ? desktop : m_ownDesktop.get();
+}
+
+void frmMDI::showSignedOutCaption()
+{
+    setWindowTitle(signedOutCaption());
+}
+
+void frmMDI::showPrinterCaption(const QString &printerName)
+{
+    setWindowTitle(signedInCaption(printerName));
+}
+
+void frmMDI::startCalculator()
+{
+    if (!m_desktop->startCalculator())
+        showWarning(this, QStringLiteral("Calculater missing"), QStringLiteral("Calculater Missing"));
+}
+
+void frmMDI::showAbout()
+{
+    if (!m_about)
+        m_about = makeAboutBox(this);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 } // namespace celvano

@@ -1,0 +1,73 @@
+#include "auth/AdminPassword.h"
+
+#include "foundation/Database.h"
+#include "foundation/Passwords.h"
+
+#include <optional>
+
+namespace celvano {
+
+namespace {
+
+constexpr int AdminRow = 9;
+
+QString storedForm(Database &db)
+{
+    return toText(db.scalar("select Vallu2 from Info where Nbr = ?", {AdminRow}));
+}
+
+// The password an older Base64 (UTF-16LE) value stands for; nothing when it is not one.
+std::optional<QString> decodeLegacy(const QString &stored)
+{
+    const auto result = QByteArray::fromBase64Encoding(stored.trimmed().toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray &bytes = result.decoded;
+    if (!result || bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString password;
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        password += QChar(char16_t(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8)));
+    return password;
+}
+
+} // namespace
+
+void ensureAdminPassword(Database &db, const QString &defaultPassword)
+{
+    if (defaultPassword.isEmpty())
+        return;
+    // The condition makes a second computer starting at the same moment change nothing.
+    db.run("update Info set Vallu2 = ? where Nbr = ? and (Vallu2 is null or trim(Vallu2) = '')",
+           {hashPassword(defaultPassword), AdminRow});
+}
+
+bool verifyAdminPassword(Database &db, const QString &typed)
+{
+    const QString stored = storedForm(db);
+    if (stored.trimmed().isEmpty())
+        return false;
+    if (isPasswordHash(stored))
+        return verifyPassword(stored, typed);
+    const std::optional<QString> legacy = decodeLegacy(stored);
+    if (!legacy || *legacy != typed)
+        return false;
+    db.run("update Info set Vallu2 = ? where Nbr = ? and Vallu2 = ?", {hashPassword(typed), AdminRow, stored});
+    return true;
+}
+
+void setAdminPassword(Database &db, const QString &password)
+{
+    db.run("update Info set Vallu2 = ? where Nbr = ?", {hashPassword(password), AdminRow});
+}
+
+QString legacyAdminEncoding(const QString &password)
+{
+    QByteArray bytes;
+    for (const QChar c : password) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace celvano

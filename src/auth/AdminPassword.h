@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace celvano {
+
+class Database;
+
+// The built-in administrator has only a password, kept as a hash in settings row 9.
+
+// Gives row 9 the hash of `defaultPassword` when it holds nothing; an empty default
+// stores nothing. A password already stored is left alone.
+void ensureAdminPassword(Database &db, const QString &defaultPassword);
+
+// Whether `typed` is the administrator password, exactly (letter case and blanks
+// count). A row 9 still holding the older Base64 form (of the UTF-16LE bytes) is
+// accepted and replaced by the hash at the first success. An empty row 9 accepts nothing.
+bool verifyAdminPassword(Database &db, const QString &typed);
+
+// Replaces the administrator password.
+void setAdminPassword(Database &db, const QString &password);
+
+// The older stored form, kept for reading old databases and for tests.
+QString legacyAdminEncoding(const QString &password);
+
+} // namespace celvano

@@ -1,0 +1,17 @@
+#include "shell/screens/Screens.h"
+
+#include "auth/screens/frmLogin.h"
+#include "shell/screens/frmMDI.h"
+#include "shell/screens/frmMain.h"
+
+namespace celvano {
+
+// One line per screen: its name as the menus, toolbar and dashboard know it, and how
+// it is shown. A name that is not registered here leaves its menu item disabled.
+void registerScreens(frmMDI &main)
+{
+    main.addScreen<frmLogin>("frmLogin", Placement::Fill);
+    main.addScreen<frmMain>("frmMain", Placement::Maximised);
+}
+
+} // namespace celvano

@@ -1,0 +1,228 @@
+// The sign-in screen driven with keys inside the real main window.
+#include "auth/AdminPassword.h"
+#include "auth/LastUser.h"
+#include "auth/Users.h"
+#include "auth/screens/frmLogin.h"
+#include "common/TestDatabase.h"
+#include "foundation/AppState.h"
+#include "foundation/Passwords.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/screens/ScriptedMessageBoxes.h"
+#include "shell/screens/Screens.h"
+#include "shell/screens/frmMDI.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+
+// The program as it stands after the splash: main window and sign-in screen.
+struct Program
+{
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    QTemporaryDir configFolder;
+    LastUserFile lastUser{configFolder.path()};
+    AppState state;
+    std::unique_ptr<frmMDI> main;
+    int ended = 0;
+
+    Program()
+    {
+        state.db = &t.db();
+        state.config.defaultAdminPassword = QStringLiteral("Pemta");
+        main = std::make_unique<frmMDI>(state);
+        main->setProgramEnd([this] { ++ended; });
+        registerScreens(*main);
+        useLoginWith(lastUser);
+        main->resize(1200, 800);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+    }
+
+    void useLoginWith(LastUserStore &store)
+    {
+        main->addScreen(
+            "frmLogin", [&store](AppState &s, frmMDI &m) { return new frmLogin(s, m, &store); }, Placement::Fill);
+    }
+
+    QWidget *login() { return main->openedScreen("frmLogin"); }
+    QWidget *openLogin()
+    {
+        QWidget *screen = main->openScreen("frmLogin");
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    template <class T> T *child(const char *name) { return login()->findChild<T *>(name); }
+    bool menusEnabled()
+    {
+        for (QAction *menu : main->menuBar()->actions())
+            if (menu->text() != QLatin1String("Quillon") && menu->isEnabled())
+                return true;
+        return false;
+    }
+};
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class tst_frmlogin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loading();
+    void wrongThenRightPassword();
+    void waysToSignIn_data();
+    void waysToSignIn();
+    void closeMarkEndsAtOnce();
+    void administratorPicture();
+};
+
+void tst_frmlogin::loading()
+{
+    Program p;
+    QVERIFY(p.openLogin());
+    QCOMPARE(p.login()->windowTitle(), QStringLiteral("Login "));
+    // First start on this computer: the file is made and offers "Pemta".
+    QCOMPARE(p.child<QLineEdit>("Text2")->text(), QStringLiteral("Pemta"));
+    QVERIFY(QFile::exists(p.lastUser.path()));
+    QCOMPARE(focused(), p.child<QLineEdit>("Text3"));
+    QCOMPARE(p.child<QLineEdit>("Text3")->echoMode(), QLineEdit::Password);
+    QCOMPARE(p.child<QLabel>("Label10")->text(), versionLabel());
+    QCOMPARE(p.child<QLabel>("Label7")->toolTip(), QStringLiteral("Close"));
+    QCOMPARE(p.state.CompN, thisComputerKey());
+    QVERIFY(!p.menusEnabled());
+    QVERIFY(!p.main->findChild<QAction *>("B1")->isEnabled());
+    QCOMPARE(p.main->windowTitle(), QStringLiteral("Celvano software"));
+    // The administrator password got its default, as a hash.
+    QVERIFY(isPasswordHash(toText(p.t.db().scalar("select Vallu2 from Info where Nbr = 9"))));
+    QVERIFY(verifyAdminPassword(p.t.db(), "Pemta"));
+}
+
+void tst_frmlogin::wrongThenRightPassword()
+{
+    Program p;
+    const int anna = addUser(p.t.db(), "anna", "Secret 1", true);
+    p.openLogin();
+    auto *name = p.child<QLineEdit>("Text2");
+    auto *password = p.child<QLineEdit>("Text3");
+
+    // Enter in the name box moves to the password box.
+    name->setFocus();
+    typeInto(name, "  Anna ");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused(), password);
+
+    QTest::keyClicks(password, "secret 1");
+    QTest::keyClick(password, Qt::Key_Return);
+    QCOMPARE(p.boxes.count(), 1);
+    QCOMPARE(p.boxes.last().text, QStringLiteral("User Name or Password is incorrect. Can not login."));
+    QCOMPARE(p.boxes.last().title, QStringLiteral("Login"));
+    QCOMPARE(p.boxes.last().icon, MessageIcon::Error);
+    QVERIFY(p.login());
+    QCOMPARE(focused(), password);
+    QVERIFY(!p.menusEnabled());
+    QVERIFY(p.state.CurrentLogin.isEmpty());
+    QCOMPARE(p.state.CurrentUserId, 0);
+    QVERIFY(!p.state.SectionRights[BankSection].save);
+
+    // Try again: the right password opens the dashboard.
+    typeInto(password, "Secret 1");
+    QTest::keyClick(password, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.boxes.count(), 1);
+    QVERIFY(!p.login());
+    QVERIFY(p.main->openedScreen("frmMain"));
+    QCOMPARE(p.main->windowTitle(), QStringLiteral("Celvano System    (Printer : 0 )"));
+    QVERIFY(p.menusEnabled());
+    QCOMPARE(p.state.CurrentLogin, QStringLiteral("anna"));
+    QCOMPARE(p.state.CurrentUserId, anna);
+    QVERIFY(verifyPassword(p.state.CurrentPasswordHash, "Secret 1"));
+    QVERIFY(p.state.SectionRights[BankSection].save);
+    QVERIFY(p.state.SectionRights[ExpensesSection].reports);
+
+    // The next start shows the name as it was typed, trimmed.
+    QCOMPARE(LastUserFile(p.configFolder.path()).read(), QStringLiteral("Anna"));
+    p.openLogin();
+    QCOMPARE(p.child<QLineEdit>("Text2")->text(), QStringLiteral("Anna"));
+}
+
+void tst_frmlogin::waysToSignIn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter in the password box") << "enter-password";
+    QTest::newRow("Enter on Login") << "enter-button";
+    QTest::newRow("Space on Login") << "space-button";
+    QTest::newRow("click on Login") << "click";
+}
+
+void tst_frmlogin::waysToSignIn()
+{
+    QFETCH(QString, how);
+    Program p;
+    addUser(p.t.db(), "bilal", "pw", false);
+    p.openLogin();
+    typeInto(p.child<QLineEdit>("Text2"), "bilal");
+    auto *password = p.child<QLineEdit>("Text3");
+    QTest::keyClicks(password, "pw");
+    auto *button = p.child<QPushButton>("Command1");
+    if (how == "enter-password") {
+        QTest::keyClick(password, Qt::Key_Return);
+    } else if (how == "enter-button") {
+        QTest::keyClick(button, Qt::Key_Enter);
+    } else if (how == "space-button") {
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(p.boxes.count(), 0);
+    QVERIFY(p.main->openedScreen("frmMain"));
+    QVERIFY(!p.login());
+    // A user without rights signs in all the same, with every right off.
+    QVERIFY(!p.state.SectionRights[MasterTables].save);
+}
+
+void tst_frmlogin::closeMarkEndsAtOnce()
+{
+    Program p;
+    p.openLogin();
+    QTest::mouseClick(p.child<QLabel>("Label7"), Qt::LeftButton);
+    QCOMPARE(p.ended, 1);
+    QCOMPARE(p.boxes.count(), 0);
+}
+
+void tst_frmlogin::administratorPicture()
+{
+    Program p;
+    p.openLogin();
+    // Until the administrator screen exists the picture does nothing.
+    QTest::mouseClick(p.child<QLabel>("Image4"), Qt::LeftButton);
+    QVERIFY(!p.main->openedScreen("frmAdmin"));
+
+    p.main->addScreen("frmAdmin", [](AppState &, frmMDI &) { return new QWidget; });
+    QTest::mouseClick(p.child<QLabel>("Image4"), Qt::LeftButton);
+    QVERIFY(p.main->openedScreen("frmAdmin"));
+    QVERIFY(p.login());
+}
+
+QTEST_MAIN(tst_frmlogin)
+#include "tst_frmlogin.moc"
