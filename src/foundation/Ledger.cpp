@@ -237,6 +237,14 @@ void RecountStockFor(Database &db, const QStringList &itemCodes)
         db.run("update Devices set Qty = q.NetQty from (" + movementsQuery(filter) +
                    ") q where Devices.RNDT = q.RNDT" + qtyDiffers,
                bound);
+        // A code the document touched that no longer has any line (taken off an
+        // edited document) holds nothing.
+        db.run("update Devices set Qty = 0 where " + filter + " and (Qty is null or Qty <> 0)"
+               " and not exists (select 1 from Purchase l where l.RNDT = Devices.RNDT)"
+               " and not exists (select 1 from PReturn l where l.RNDT = Devices.RNDT)"
+               " and not exists (select 1 from Invoice l where l.RNDT = Devices.RNDT)"
+               " and not exists (select 1 from InvoiceR l where l.RNDT = Devices.RNDT)",
+               values);
     }
     tx.commit();
 }

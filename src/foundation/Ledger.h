@@ -23,7 +23,8 @@ int applyCustomerCounterRule(Database &db);
 // Sets Devices.Qty of every item code that has document lines to its quantity in
 // hand (purchased - returned to suppliers - sold + returned by customers).
 void RecountStock(Database &db);
-// The same for the given item codes only (what a posted document touched).
+// The same for the given item codes only (what a posted document touched); a code
+// among them left without any document line gets 0.
 void RecountStockFor(Database &db, const QStringList &itemCodes);
 
 // The repair after data was changed by hand: full stock recount and every ledger
