@@ -248,7 +248,7 @@ const std::vector<IndexDef> &schemaIndexes()
 {
     static const std::vector<IndexDef> indexes{
         {"Devices", "IME1"},     {"Devices", "IME2"},        {"Devices", "IME3"},
-        {"Devices", "IME4"},     {"Devices", "CMP"},         {"Devices", "CTID"},
+        {"Devices", "IME4"},     {"Devices", "CMP"},         {"Devices", "CTID"},        {"Devices", "Qty"},
         {"DevModels", "Cmp"},    {"Purchase", "RNDT"},       {"PReturn", "RNDT"},
         {"Invoice", "RNDT"},     {"InvoiceR", "RNDT"},       {"PurchM", "SID"},
         {"PurchM", "Dat"},       {"PRetM", "SID"},           {"InvM", "CID"},

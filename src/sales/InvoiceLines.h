@@ -1,0 +1,76 @@
+#pragma once
+
+#include "foundation/Refusal.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace celvano {
+
+class Database;
+
+// The entry row of the invoice screen as plain values.
+struct InvoiceEntry
+{
+    int sno = 1;
+    QString code; // RNDT
+    QString productName;
+    QString companyCode, companyName, modelCode, modelName;
+    QString quantity, sale, cost;
+    std::array<QString, 4> imei;
+    int itemType = 0;
+};
+
+// Devices in stock whose code or an IMEI is the text, or whose name contains it,
+// as the search box finds them (the columns of QDevDetail, by name order).
+QString stockSearchCondition();
+QVariantList stockSearchValues(const QString &text);
+// Rows of QDevDetail in stock matching the search text.
+struct StockHit
+{
+    QString code, productName, companyName, modelName;
+    qint64 companyCode = 0, modelCode = 0;
+    double qty = 0, cost = 0, sale = 0;
+    int itemType = 0;
+    std::array<QString, 4> imei;
+};
+std::vector<StockHit> searchStock(Database &db, const QString &text);
+
+// What to do with a picked device: take it, refuse it, or ask first.
+struct PickCheck
+{
+    enum Outcome { Take, Refuse, Ask } outcome = Take;
+    Refusal message; // the refusal, or the question (title and text)
+};
+// `anyComputer`: a direct search hit counts the lines of every computer, a pick from
+// the pop-up list only this computer's.
+PickCheck checkPickedDevice(Database &db, const QString &compN, const StockHit &device, bool anyComputer);
+
+// Checks of storing a line, before the questions: completeness, name, code, quantity.
+Check checkInvoiceEntry(const InvoiceEntry &entry);
+// The in-hand question, when the quantity is more than the stock in hand (less the
+// line's old quantity while a saved invoice is edited).
+std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &entry, bool editingSaved, double oldQty);
+Check checkSalePrice(const InvoiceEntry &entry);
+// The loss question when the sale price is below the cost.
+std::optional<QString> lossQuestion(const InvoiceEntry &entry);
+
+// Stores the entry row as this computer's scratch line (the same code and S.No.
+// updates that line). Returns the S.No. the next line gets.
+int storeInvoiceLine(Database &db, const QString &compN, const InvoiceEntry &entry);
+void deleteInvoiceLine(Database &db, const QString &compN, int sno);
+void clearInvoiceLines(Database &db, const QString &compN);
+int nextInvoiceSNo(Database &db, const QString &compN);
+
+struct InvoiceTotals
+{
+    int lines = 0;
+    double sale = 0, net = 0;
+};
+InvoiceTotals invoiceTotals(Database &db, const QString &compN);
+
+QString invoiceGridQuery();
+
+} // namespace celvano

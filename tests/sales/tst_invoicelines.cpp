@@ -1,0 +1,146 @@
+// The invoice screen's lines: the stock search, the checks on a picked device and
+// on storing a line.
+#include "SaleFixture.h"
+
+#include "foundation/Database.h"
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+const QString here = "[ POS1 ]";
+const QString there = "[ POS2 ]";
+} // namespace
+
+class tst_invoicelines : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void searchFindsStockOnly();
+    void pickChecks();
+    void entryChecks_data();
+    void entryChecks();
+    void questions();
+    void storeAndDelete();
+};
+
+void tst_invoicelines::searchFindsStockOnly()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    buyStock(db);
+    auto hits = searchStock(db, " 356938035643817 ");
+    QCOMPARE(int(hits.size()), 1);
+    QCOMPARE(hits[0].modelName, QString("3310"));
+    QCOMPARE(hits[0].qty, 1.0);
+    QCOMPARE(hits[0].sale, 150.0);
+    QCOMPARE(int(searchStock(db, "mobile").size()), 2); // part of the name, any letter case
+    QCOMPARE(int(searchStock(db, "ACC1").size()), 1);
+    db.run("update Devices set Qty = 0 where IME1 = '356938035643817'");
+    QVERIFY(searchStock(db, "356938035643817").empty());
+    QVERIFY(searchStock(db, "x' or '1'='1").empty());
+}
+
+void tst_invoicelines::pickChecks()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    buyStock(db);
+    const StockHit phone = searchStock(db, "356938035643809").front();
+    const StockHit charger = searchStock(db, "ACC1").front();
+    QCOMPARE(checkPickedDevice(db, here, phone, true).outcome, PickCheck::Take);
+
+    storeInvoiceLine(db, there, entryFor(phone, 1, "1", "150"));
+    PickCheck onOther = checkPickedDevice(db, here, phone, true);
+    QCOMPARE(onOther.outcome, PickCheck::Refuse);
+    QCOMPARE(onOther.message.text, QString("This Item is already entered. Cannot enter again."));
+    QCOMPARE(checkPickedDevice(db, here, phone, false).outcome, PickCheck::Take); // from the list: this computer only
+
+    storeInvoiceLine(db, here, entryFor(charger, 1, "2", "30"));
+    PickCheck again = checkPickedDevice(db, here, charger, false);
+    QCOMPARE(again.outcome, PickCheck::Ask);
+    QCOMPARE(again.message.text, QString("This Item is already entered. Do you want to enter again."));
+
+    db.run("update Devices set Qty = 0 where RNDT = ?", {phone.code});
+    PickCheck gone = checkPickedDevice(db, here, phone, true);
+    QCOMPARE(gone.message.text, QString("This mobile device is not present is stock. Cannot sale it."));
+    QCOMPARE(gone.message.title, QString("Not Present"));
+}
+
+void tst_invoicelines::entryChecks_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("company") << "companyName" << "Complete the entry please." << "Text7";
+    QTest::newRow("sale empty") << "sale" << "Complete the entry please." << "Text16";
+    QTest::newRow("name") << "productName" << "Enter Item Name Please." << "Text18";
+    QTest::newRow("code") << "code" << "Enter Itemcode Please." << "Text17";
+    QTest::newRow("quantity") << "quantity" << "Enter Quantity Please." << "Text19";
+}
+
+void tst_invoicelines::entryChecks()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    StockHit hit;
+    hit.code = "A1";
+    hit.productName = "Mobile Device";
+    hit.companyName = "Nokia";
+    hit.modelName = "3310";
+    InvoiceEntry e = entryFor(hit, 1, "1", "150");
+    if (field == "companyName") e.companyName = " ";
+    if (field == "sale") e.sale = "";
+    if (field == "productName") e.productName = "";
+    if (field == "code") e.code = "";
+    if (field == "quantity") e.quantity = "0";
+    const Check check = checkInvoiceEntry(e);
+    QVERIFY(check);
+    QCOMPARE(check->text, text);
+    QCOMPARE(check->focus, focus);
+}
+
+void tst_invoicelines::questions()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    db.run("insert into Devices (RNDT, Qty, ITM) values ('ACC', 3, 1)");
+    InvoiceEntry e;
+    e.code = "ACC";
+    e.quantity = "2";
+    e.cost = "120";
+    e.sale = "115";
+    QCOMPARE(*lossQuestion(e), QString("You have loss of Rs. 10. Do you want to proceed?"));
+    e.sale = "120";
+    QVERIFY(!lossQuestion(e));
+    e.sale = "0";
+    QCOMPARE(checkSalePrice(e)->text, QString("Enter Sale price, please."));
+
+    e.quantity = "5";
+    QCOMPARE(*inHandQuestion(db, e, false, 0), QString("Inhand quantity is : 3. Do you want to proceed?"));
+    QVERIFY(!inHandQuestion(db, e, true, 2)); // a corrected invoice already took 2 of them
+    e.quantity = "3";
+    QVERIFY(!inHandQuestion(db, e, false, 0));
+}
+
+void tst_invoicelines::storeAndDelete()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    buyStock(db);
+    sell(db, here, "356938035643809", "1", "150");
+    sell(db, here, "ACC1", "3", "30");
+    sell(db, here, "ACC1", "2", "35");
+    sell(db, here, "356938035643817", "1", "160");
+    QCOMPARE(invoiceTotals(db, here).net, 150.0 + 90 + 70 + 160);
+    deleteInvoiceLine(db, here, 2);
+    QStringList lines;
+    for (const Row &r : db.rows("select SNO, Qty from TempInv where CompN = ? order by SNO", {here}))
+        lines << QString("%1:%2").arg(toWhole(r.value(0))).arg(toNumber(r.value(1)));
+    QCOMPARE(lines.join(' '), QString("1:1 2:2 3:1"));
+    QCOMPARE(nextInvoiceSNo(db, here), 4);
+}
+
+QTEST_GUILESS_MAIN(tst_invoicelines)
+#include "tst_invoicelines.moc"
