@@ -56,9 +56,11 @@ protected:
             return false;
         auto *control = static_cast<QWidget *>(parent());
         if (m_kind == MoveOn) {
-            // A Tab sent to the control moves on exactly as Tab would, in tab order.
+            // A Tab given to the control's container moves on in tab order from the
+            // focused control; the control itself might use Tab (a date's sections).
+            QWidget *container = control->parentWidget() ? control->parentWidget() : control;
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(control, &tab);
+            QCoreApplication::sendEvent(container, &tab);
         } else if (m_button && m_button->isEnabled()) {
             m_button->click();
         }
