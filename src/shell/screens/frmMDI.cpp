@@ -186,6 +186,13 @@ QMdiSubWindow *frameOf(QWidget *screen)
     return qobject_cast<QMdiSubWindow *>(screen->parentWidget());
 }
 
+// The window a screen lives in: its frame in the workspace, or itself.
+QWidget *windowOf(QWidget *screen)
+{
+    QMdiSubWindow *sub = frameOf(screen);
+    return sub ? static_cast<QWidget *>(sub) : screen;
+}
+
 void bringToFront(QWidget *screen, QMdiArea *workspace)
 {
     if (QMdiSubWindow *sub = frameOf(screen)) {
@@ -465,7 +472,7 @@ void frmMDI::closeAllScreens()
 {
     for (auto &[name, screen] : m_open)
         if (screen)
-            dropWindow(frameOf(screen) ? static_cast<QWidget *>(frameOf(screen)) : screen.data());
+            dropWindow(windowOf(screen));
     m_open.clear();
     for (QMdiSubWindow *sub : m_workspace->subWindowList())
         dropWindow(sub);

@@ -120,11 +120,11 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
     layout->addWidget(today);
     layout->addSpacing(10);
     layout->addLayout(grid);
-    frame->adjustSize();
 
     screen::applyConventions(this);
-    screen::centreFrame(frame, Qt::Horizontal | Qt::Vertical);
     load();
+    frame->adjustSize();
+    screen::centreFrame(frame, Qt::Horizontal | Qt::Vertical);
 }
 
 void frmMain::buildButtons(QGridLayout *grid)
@@ -158,6 +158,7 @@ void frmMain::load()
     SettingsStore settings(db);
     settings.loadBusiness(m_state);
     m_title->setText(m_state.BusinessName);
+    m_title->setVisible(!m_state.BusinessName.trimmed().isEmpty());
     QStringList details;
     for (const QString &part : {m_state.BusinessAddress, m_state.BusinessPhone})
         if (!part.trimmed().isEmpty())

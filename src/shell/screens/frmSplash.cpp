@@ -1,10 +1,10 @@
 #include "shell/screens/frmSplash.h"
 
 #include "foundation/SystemInfo.h"
+#include "foundation/screens/Brand.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -52,10 +52,7 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 void frmSplash::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QLinearGradient gradient(0, 0, width(), height());
-    gradient.setColorAt(0, QColor("#0f3d63"));
-    gradient.setColorAt(1, QColor("#1b7a8c"));
-    painter.fillRect(rect(), gradient);
+    brand::paintBackground(painter, rect());
     painter.setPen(QPen(QColor(255, 255, 255, 60), 2));
     painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
