@@ -1,0 +1,98 @@
+#include "ReportTestSupport.h"
+
+#include "common/TestDatabase.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+using namespace celvano;
+using namespace celvano::test;
+
+// celvano-admin print, run as a user runs it: the PDF's text as pdftotext reads it.
+class tst_AdminPrint : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void companyReport_data();
+    void companyReport();
+    void refusals_data();
+    void refusals();
+
+private:
+    int admin(const QStringList &arguments, QString *out, QString *err);
+};
+
+int tst_AdminPrint::admin(const QStringList &arguments, QString *out, QString *err)
+{
+    QProcess process;
+    process.start(QStringLiteral(CELVANO_ADMIN), arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    *out = QString::fromUtf8(process.readAllStandardOutput());
+    *err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitCode();
+}
+
+void tst_AdminPrint::companyReport_data()
+{
+    QTest::addColumn<QString>("flag");     // Info row 1, Vallu2: the master lists' heading flag
+    QTest::addColumn<bool>("withHeading");
+    QTest::newRow("heading on") << "1" << true;
+    QTest::newRow("heading off") << "0" << false;
+}
+
+void tst_AdminPrint::companyReport()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, withHeading);
+    if (!haveTool(QStringLiteral("pdftotext")))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TestDatabase tdb;
+    Database &db = tdb.db();
+    db.run("update Info set Vallu = ?, Vallu2 = ? where Nbr = 1", {QStringLiteral("Zamzam Mobile Centre"), flag});
+    db.run("update Info set Vallu = ? where Nbr = 2", {QStringLiteral("Plot 7, Saddar Road, Rawalpindi")});
+    const QStringList companies = {"Samsung", "Nokia", "Vivo", "O'Neil Phones"};
+    for (int i = 0; i < companies.size(); ++i)
+        db.run("insert into Company (CMP, CName) values (?, ?)", {i + 1, companies.at(i)});
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const QString png = dir.filePath(QStringLiteral("out.png"));
+    QString out, err;
+    const int code = admin({"print", "rptCompany", "--database", tdb.spec().path, "--pdf", pdf, "--png", png}, &out, &err);
+    QVERIFY2(code == 0, qPrintable(err));
+    QVERIFY2(out.contains(QLatin1String("Wrote 1 page of rptCompany")), qPrintable(out));
+
+    const QString text = pdfText(pdf);
+    QCOMPARE(text.contains(QLatin1String("Zamzam Mobile Centre")), withHeading);
+    QCOMPARE(text.contains(QLatin1String("Plot 7, Saddar Road")), withHeading);
+    QVERIFY(text.contains(QLatin1String("Company Report")));
+    const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
+    QVERIFY2(text.contains(QStringLiteral("Reporting Date :")) && text.contains(today), qPrintable(text));
+    for (const QString &company : companies)
+        QVERIFY2(text.contains(company), qPrintable(company));
+    QVERIFY(!QImage(png).isNull());
+}
+
+void tst_AdminPrint::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no report named") << QStringList{"print"} << "print needs the name of a report.";
+    QTest::newRow("unknown report") << QStringList{"print", "rptNothing"} << "there is no report rptNothing";
+    QTest::newRow("no output") << QStringList{"print", "rptCompany"} << "--pdf FILE or --png FILE";
+}
+
+void tst_AdminPrint::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    TestDatabase tdb;
+    QString out, err;
+    QCOMPARE(admin(arguments + QStringList{"--database", tdb.spec().path}, &out, &err), 2);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY2(err.contains(QLatin1String("reports: rptCompany")), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(tst_AdminPrint)
+#include "tst_adminprint.moc"
