@@ -6,7 +6,7 @@
 
 namespace celvano {
 
-enum class MessageIcon { Error, Warning, Information, Question };
+enum class MessageIcon { Error, Warning, Information, Question, NoIcon };
 
 // Why the logic refused an action: the message the screen shows, its title and
 // icon, and the control (by its object name) that takes the focus afterwards.

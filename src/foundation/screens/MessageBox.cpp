@@ -91,3 +91,12 @@ bool runReportingErrors(QWidget *parent, const std::function<void()> &action)
 }
 
 } // namespace celvano
+
+namespace celvano {
+
+void showRefusal(QWidget *parent, const Refusal &refusal)
+{
+    messageBoxes().show(parent, refusal.icon, refusal.text, refusal.title);
+}
+
+} // namespace celvano

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Refusal.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,6 @@ class QWidget;
 
 namespace celvano {
 
-enum class MessageIcon { Error, Warning, Information, Question, NoIcon };
 
 // Every modal message of the program goes through this interface, so that tests can
 // answer messages without a box on screen. The application uses real message boxes.
@@ -33,6 +34,8 @@ void showWarning(QWidget *parent, const QString &text, const QString &title);
 void showInformation(QWidget *parent, const QString &text, const QString &title);
 // Yes/No with the question icon; true for Yes.
 bool askQuestion(QWidget *parent, const QString &text, const QString &title, bool defaultYes);
+// Shows what the logic refused, with its icon.
+void showRefusal(QWidget *parent, const Refusal &refusal);
 
 // Runs an action of the user; when the data layer fails, the action stops there and
 // its own text is shown. Returns whether the action ran to its end.
