@@ -84,17 +84,20 @@ int main(int argc, char **argv)
         {
             Transaction tx(*db);
             for (int i = 1; i <= rows; ++i)
-                db->run("insert into Company (CMP, CName) values (?, ?)", {i, QStringLiteral("Company %1").arg(i)});
+                db->run("insert into Company (CMP, CName) values (?, ?)",
+                        {i, QStringLiteral("Company %1").arg(i)});
             tx.commit();
         }
         std::printf("detail rows: %d; peak before the report %ld KB\n", rows, peakKilobytes());
         Report report(parseLayout(Layout, "bench"));
         const ReportData data = measure("query into report data", [&] {
-            return ReportData::fromQuery(*db, "select CMP, CName, CMP % 7 + 1, CMP * 12.5, "
-                                              "'*' || (352099000000000 + CMP) || '*' from Company order by CMP");
+            return ReportData::fromQuery(
+                *db, "select CMP, CName, CMP % 7 + 1, CMP * 12.5, "
+                     "'*' || (352099000000000 + CMP) || '*' from Company order by CMP");
         });
         report.setData(data);
-        const auto document = measure("pagination", [&] { return std::make_unique<ReportDocument>(report); });
+        const auto document =
+            measure("pagination", [&] { return std::make_unique<ReportDocument>(report); });
         const QString pdf = dir.filePath("bench.pdf");
         measure("PDF, every page", [&] {
             writePdf(*document, pdf);

@@ -27,14 +27,17 @@ inline Report allControlsReport()
 // Category and company change every `perCompany` rows (two companies per category).
 inline ReportData stockRows(int count, int perCompany = 0)
 {
-    const QStringList columns = {"Item", "IMEI", "Qty", "Price", "Date", "Barcode", "Category", "Company"};
+    const QStringList columns = {"Item", "IMEI",    "Qty",      "Price",
+                                 "Date", "Barcode", "Category", "Company"};
     std::vector<QVariant> cells;
     for (int row = 0; row < count; ++row) {
         const int company = perCompany > 0 ? row / perCompany : 0;
-        const QString imei = QStringLiteral("35209900%1").arg(1761000 + row, 7, 10, QLatin1Char('0'));
+        const QString imei =
+            QStringLiteral("35209900%1").arg(1761000 + row, 7, 10, QLatin1Char('0'));
         cells.insert(cells.end(), {QStringLiteral("Item %1").arg(row + 1), imei, 1 + row % 3,
                                    1000.0 + 10 * row + 0.25, QStringLiteral("2024-03-05"),
-                                   QStringLiteral("*%1*").arg(imei), QStringLiteral("Category %1").arg(company / 2 + 1),
+                                   QStringLiteral("*%1*").arg(imei),
+                                   QStringLiteral("Category %1").arg(company / 2 + 1),
                                    QStringLiteral("Company %1").arg(company + 1)});
     }
     return ReportData(columns, std::move(cells));
@@ -58,7 +61,8 @@ inline QString writeLogo(const QString &folder)
 // Compares with tests/report/golden/<name>.txt; CELVANO_UPDATE_GOLDEN=1 rewrites the file.
 inline bool matchesGolden(const QString &name, const QString &actual)
 {
-    const QString path = reportTestDir() + QStringLiteral("/golden/") + name + QStringLiteral(".txt");
+    const QString path =
+        reportTestDir() + QStringLiteral("/golden/") + name + QStringLiteral(".txt");
     QFile file(path);
     if (qEnvironmentVariableIntValue("CELVANO_UPDATE_GOLDEN") == 1) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -68,7 +72,8 @@ inline bool matchesGolden(const QString &name, const QString &actual)
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("no golden file %s (run with CELVANO_UPDATE_GOLDEN=1 to make it)", qPrintable(path));
+        qWarning("no golden file %s (run with CELVANO_UPDATE_GOLDEN=1 to make it)",
+                 qPrintable(path));
         return false;
     }
     const QString expected = QString::fromUtf8(file.readAll());
@@ -78,12 +83,14 @@ inline bool matchesGolden(const QString &name, const QString &actual)
     QFile out(got);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(actual.toUtf8());
-    qWarning("%s differs from its golden file; this run's text is in %s", qPrintable(name), qPrintable(got));
+    qWarning("%s differs from its golden file; this run's text is in %s", qPrintable(name),
+             qPrintable(got));
     return false;
 }
 
 // Runs an outside program; an empty result when it is not installed or fails.
-inline QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+inline QString runTool(const QString &program, const QStringList &arguments,
+                       int *exitCode = nullptr)
 {
     QProcess process;
     process.start(program, arguments);

@@ -35,7 +35,7 @@ int tst_AdminPrint::admin(const QStringList &arguments, QString *out, QString *e
 
 void tst_AdminPrint::companyReport_data()
 {
-    QTest::addColumn<QString>("flag");     // Info row 1, Vallu2: the master lists' heading flag
+    QTest::addColumn<QString>("flag"); // Info row 1, Vallu2: the master lists' heading flag
     QTest::addColumn<bool>("withHeading");
     QTest::newRow("heading on") << "1" << true;
     QTest::newRow("heading off") << "0" << false;
@@ -49,8 +49,10 @@ void tst_AdminPrint::companyReport()
         QSKIP("pdftotext (poppler-utils) is not installed");
     TestDatabase tdb;
     Database &db = tdb.db();
-    db.run("update Info set Vallu = ?, Vallu2 = ? where Nbr = 1", {QStringLiteral("Zamzam Mobile Centre"), flag});
-    db.run("update Info set Vallu = ? where Nbr = 2", {QStringLiteral("Plot 7, Saddar Road, Rawalpindi")});
+    db.run("update Info set Vallu = ?, Vallu2 = ? where Nbr = 1",
+           {QStringLiteral("Zamzam Mobile Centre"), flag});
+    db.run("update Info set Vallu = ? where Nbr = 2",
+           {QStringLiteral("Plot 7, Saddar Road, Rawalpindi")});
     const QStringList companies = {"Samsung", "Nokia", "Vivo", "O'Neil Phones"};
     for (int i = 0; i < companies.size(); ++i)
         db.run("insert into Company (CMP, CName) values (?, ?)", {i + 1, companies.at(i)});
@@ -59,7 +61,9 @@ void tst_AdminPrint::companyReport()
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     const QString png = dir.filePath(QStringLiteral("out.png"));
     QString out, err;
-    const int code = admin({"print", "rptCompany", "--database", tdb.spec().path, "--pdf", pdf, "--png", png}, &out, &err);
+    const int code =
+        admin({"print", "rptCompany", "--database", tdb.spec().path, "--pdf", pdf, "--png", png},
+              &out, &err);
     QVERIFY2(code == 0, qPrintable(err));
     QVERIFY2(out.contains(QLatin1String("Wrote 1 page of rptCompany")), qPrintable(out));
 
@@ -67,8 +71,10 @@ void tst_AdminPrint::companyReport()
     QCOMPARE(text.contains(QLatin1String("Zamzam Mobile Centre")), withHeading);
     QCOMPARE(text.contains(QLatin1String("Plot 7, Saddar Road")), withHeading);
     QVERIFY(text.contains(QLatin1String("Company Report")));
-    const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
-    QVERIFY2(text.contains(QStringLiteral("Reporting Date :")) && text.contains(today), qPrintable(text));
+    const QString today =
+        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
+    QVERIFY2(text.contains(QStringLiteral("Reporting Date :")) && text.contains(today),
+             qPrintable(text));
     for (const QString &company : companies)
         QVERIFY2(text.contains(company), qPrintable(company));
     QVERIFY(!QImage(png).isNull());
@@ -79,7 +85,8 @@ void tst_AdminPrint::refusals_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("no report named") << QStringList{"print"} << "print needs the name of a report.";
-    QTest::newRow("unknown report") << QStringList{"print", "rptNothing"} << "there is no report rptNothing";
+    QTest::newRow("unknown report")
+        << QStringList{"print", "rptNothing"} << "there is no report rptNothing";
     QTest::newRow("no output") << QStringList{"print", "rptCompany"} << "--pdf FILE or --png FILE";
 }
 

@@ -36,11 +36,13 @@ private Q_SLOTS:
 
 private:
     void addCompanies(Database &db);
-    Report companyReport(Database &db, const QString &query, bool withHeading, const ReportHeading &heading);
+    Report companyReport(Database &db, const QString &query, bool withHeading,
+                         const ReportHeading &heading);
 
     QTemporaryDir m_dir;
     QString m_logo;
-    const ReportHeading m_heading{QStringLiteral("Al-Madina Mobile Zone"), QStringLiteral("Shop 14, Hall Road, Lahore"),
+    const ReportHeading m_heading{QStringLiteral("Al-Madina Mobile Zone"),
+                                  QStringLiteral("Shop 14, Hall Road, Lahore"),
                                   QStringLiteral("0300-1234567"), QString()};
 };
 
@@ -84,14 +86,16 @@ void tst_ReportEngine::addCompanies(Database &db)
 Report tst_ReportEngine::companyReport(Database &db, const QString &query, bool withHeading,
                                        const ReportHeading &heading)
 {
-    return fillReport(Report::load(QStringLiteral("rptCompany")), db, query, {}, withHeading, heading);
+    return fillReport(Report::load(QStringLiteral("rptCompany")), db, query, {}, withHeading,
+                      heading);
 }
 
 void tst_ReportEngine::heading_data()
 {
     QTest::addColumn<bool>("withHeading");
     QTest::addColumn<bool>("logoExists");
-    QTest::addColumn<bool>("shownBefore"); // the same report object shown first with the heading and logo
+    QTest::addColumn<bool>(
+        "shownBefore"); // the same report object shown first with the heading and logo
 
     QTest::newRow("heading with logo") << true << true << false;
     QTest::newRow("heading, logo file missing") << true << false << false;
@@ -116,7 +120,8 @@ void tst_ReportEngine::heading()
         before.logoFile = m_logo;
         report = fillReport(report, tdb.db(), CompanyQuery, {}, true, before);
     }
-    const ReportDocument document(fillReport(report, tdb.db(), CompanyQuery, {}, withHeading, heading));
+    const ReportDocument document(
+        fillReport(report, tdb.db(), CompanyQuery, {}, withHeading, heading));
 
     const auto texts = textsOf(document, 0);
     QCOMPARE(texts.value("Section4.Lbcomp"), withHeading ? m_heading.name : QString());
@@ -129,8 +134,8 @@ void tst_ReportEngine::heading()
 
     // SetReportHeading changes the three labels only.
     Report relabelled = document.report();
-    SetReportHeading(relabelled, {QStringLiteral("New Name"), QStringLiteral("New Address"), QStringLiteral("111"),
-                                  m_logo});
+    SetReportHeading(relabelled, {QStringLiteral("New Name"), QStringLiteral("New Address"),
+                                  QStringLiteral("111"), m_logo});
     const ReportDocument again(relabelled);
     QCOMPARE(textsOf(again, 0).value("Section4.Lbcomp"), QStringLiteral("New Name"));
     QCOMPARE(hasPicture(again), withHeading && logoExists);
@@ -139,17 +144,23 @@ void tst_ReportEngine::heading()
 void tst_ReportEngine::binding_data()
 {
     QTest::addColumn<QString>("query");
-    QTest::addColumn<QString>("firstBox");  // what the first detail box shows on the first row
-    QTest::addColumn<QString>("error");     // or the message of the refusal
+    QTest::addColumn<QString>("firstBox"); // what the first detail box shows on the first row
+    QTest::addColumn<QString>("error");    // or the message of the refusal
 
-    QTest::newRow("columns in order") << CompanyQuery << "1" << "";
+    QTest::newRow("columns in order") << CompanyQuery << "1"
+                                      << "";
     QTest::newRow("aliases do not matter")
-        << "select CName as CMP, CMP as CName from Company order by 2" << "Samsung" << "";
+        << "select CName as CMP, CMP as CName from Company order by 2"
+        << "Samsung"
+        << "";
     QTest::newRow("extra columns are left over")
-        << "select CMP, CName, CName as Again from Company order by CMP" << "1" << "";
-    QTest::newRow("too few columns")
-        << "select CName from Company" << ""
-        << "The report rptCompany shows 2 columns in its detail section, but its query gives only 1.";
+        << "select CMP, CName, CName as Again from Company order by CMP"
+        << "1"
+        << "";
+    QTest::newRow("too few columns") << "select CName from Company"
+                                     << ""
+                                     << "The report rptCompany shows 2 columns in its detail "
+                                        "section, but its query gives only 1.";
 }
 
 void tst_ReportEngine::binding()
@@ -167,15 +178,18 @@ void tst_ReportEngine::binding()
         QCOMPARE(e.text(), error);
     }
     // A query that fails stops with the database's own error.
-    QVERIFY_THROWS_EXCEPTION(DbError, companyReport(tdb.db(), "select CName from Nowhere", true, m_heading));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             companyReport(tdb.db(), "select CName from Nowhere", true, m_heading));
 }
 
 void tst_ReportEngine::namedColumns_data()
 {
     QTest::addColumn<QString>("dropped");
     QTest::addColumn<QString>("message");
-    QTest::newRow("summed column") << "Qty" << "needs the column Qty for Function3";
-    QTest::newRow("group key") << "Company" << "needs the column Company for Text10";
+    QTest::newRow("summed column") << "Qty"
+                                   << "needs the column Qty for Function3";
+    QTest::newRow("group key") << "Company"
+                               << "needs the column Company for Text10";
 }
 
 void tst_ReportEngine::namedColumns()
@@ -191,12 +205,16 @@ void tst_ReportEngine::namedColumns()
         for (int column = 0; column < full.columnCount(); ++column)
             cells.push_back(full.at(row, column));
     Report report = allControlsReport();
+    report.setData(stockRows(2));
     try {
         report.setData(ReportData(columns, cells));
         QFAIL("data without a named column was accepted");
     } catch (const ReportError &e) {
         QVERIFY2(e.text().contains(message), qPrintable(e.text()));
     }
+    // The refusal left the report as it was.
+    QCOMPARE(report.data().rowCount(), 2);
+    QCOMPARE(textsOf(ReportDocument(report), 0).value("Section5.Function3"), QStringLiteral("3"));
 }
 
 void tst_ReportEngine::pagination_data()
@@ -229,15 +247,18 @@ void tst_ReportEngine::pagination()
     for (int page = 0; page < pages; ++page) {
         const auto texts = textsOf(document, page);
         const bool last = page == pages - 1;
-        QCOMPARE(texts.value("Section2.Label4"), QStringLiteral("Item")); // page header on every page
-        QCOMPARE(texts.value("Section3.Label11"), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        QCOMPARE(texts.value("Section2.Label4"),
+                 QStringLiteral("Item")); // page header on every page
+        QCOMPARE(texts.value("Section3.Label11"),
+                 QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
         QCOMPARE(texts.contains("Section4.Label1"), page == 0);
         // Sums only at the end, over every line.
         QCOMPARE(texts.contains("Section5.Function3"), last);
         if (last)
             QCOMPARE(texts.value("Section5.Function3"), QLocale::c().toString(qty, 'f', 0));
         lines += texts.values("Section1.Text1").size();
-        QCOMPARE(texts.value("Section3.Function1").toInt(), int(texts.values("Section1.Text1").size()));
+        QCOMPARE(texts.value("Section3.Function1").toInt(),
+                 int(texts.values("Section1.Text1").size()));
 
         const auto items = document.pageItems(page);
         for (const DrawItem &item : items)
@@ -268,12 +289,11 @@ void tst_ReportEngine::groupSubtotals()
     }
     // Quantities run 1,2,3,1,2,3...; prices 1000.25 + 10 per line.
     const QStringList expected = {
-        "Total For:", "Company 1", "6", "3",                 // company footer: sum of Qty, count
-        "Total For:", "Company 2", "6", "3",
-        "Total For:", "Category 1", "12", "6,151.50",        // category footer: sums of Qty and Price
-        "Total For:", "Company 3", "6", "3",
-        "Total For:", "Company 4", "6", "3",
-        "Total For:", "Category 2", "12", "6,511.50"};
+        "Total For:", "Company 1", "6",          "3", // company footer: sum of Qty, count
+        "Total For:", "Company 2", "6",          "3",          "Total For:", "Category 1",
+        "12",         "6,151.50", // category footer: sums of Qty and Price
+        "Total For:", "Company 3", "6",          "3",          "Total For:", "Company 4",
+        "6",          "3",         "Total For:", "Category 2", "12",         "6,511.50"};
     QCOMPARE(footers, expected);
 }
 
@@ -330,10 +350,13 @@ void tst_ReportEngine::golden()
         report = allControlsReport();
         applyHeading(report, heading, true);
         report.setVisible(QStringLiteral("hidden"), false);
-        report.setText(QStringLiteral("EndNote"),
-                       QStringLiteral("خریدا گیا مال واپس یا تبدیل نہیں ہوگا۔ وارنٹی صرف کمپنی کی طرف سے ہے۔"));
+        report.setText(
+            QStringLiteral("EndNote"),
+            QStringLiteral(
+                "خریدا گیا مال واپس یا تبدیل نہیں ہوگا۔ وارنٹی صرف کمپنی کی طرف سے ہے۔"));
         report.setData(stockRows(3, 1));
-        QCOMPARE(QFontInfo(report.control(QStringLiteral("EndNote")).font).family(), QStringLiteral("Awami Nastaliq"));
+        QCOMPARE(QFontInfo(report.control(QStringLiteral("EndNote")).font).family(),
+                 QStringLiteral("Awami Nastaliq"));
     }
     report.setPrintDate(QDate(2024, 3, 5));
     const ReportDocument document(report);
@@ -359,10 +382,11 @@ void tst_ReportEngine::pdfAndPng()
     const QString pdf = m_dir.filePath(QStringLiteral("company.pdf"));
     writePdf(document, pdf);
     const QString text = pdfText(pdf);
-    for (const QString &expected : {m_heading.name, QStringLiteral("Company Report"),
-                                    QStringLiteral("Reporting Date :"), QStringLiteral("05-Mar-2024"),
-                                    QStringLiteral("Q Mobile"), QStringLiteral("Page 1 of 1")})
-        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+    for (const QString &expected :
+         {m_heading.name, QStringLiteral("Company Report"), QStringLiteral("Reporting Date :"),
+          QStringLiteral("05-Mar-2024"), QStringLiteral("Q Mobile"), QStringLiteral("Page 1 of 1")})
+        QVERIFY2(text.contains(expected),
+                 qPrintable(expected + QStringLiteral(" not in:\n") + text));
 
     const QString png = m_dir.filePath(QStringLiteral("company.png"));
     writePng(document, 0, png, 100);
@@ -370,8 +394,10 @@ void tst_ReportEngine::pdfAndPng()
     QCOMPARE(image.size(), QSize(827, 1169)); // A4 at 100 dpi
     QVERIFY(image.pixelColor(10, 10) == Qt::white);
 
-    QVERIFY_THROWS_EXCEPTION(ReportError, writePdf(document, m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))));
-    QVERIFY_THROWS_EXCEPTION(ReportError, writePng(document, 0, m_dir.filePath(QStringLiteral("no/such/x.png"))));
+    QVERIFY_THROWS_EXCEPTION(
+        ReportError, writePdf(document, m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))));
+    QVERIFY_THROWS_EXCEPTION(
+        ReportError, writePng(document, 0, m_dir.filePath(QStringLiteral("no/such/x.png"))));
 }
 
 void tst_ReportEngine::barcodeDecodes_data()
@@ -380,10 +406,14 @@ void tst_ReportEngine::barcodeDecodes_data()
     QTest::addColumn<QString>("decoded"); // empty: nothing to read
     QTest::addColumn<int>("bars");        // bars drawn
 
-    QTest::newRow("IMEI between the asterisks") << "*352099001761481*" << "352099001761481" << 17 * 5;
-    QTest::newRow("IMEI without them") << "356938035643809" << "356938035643809" << 17 * 5;
-    QTest::newRow("absent value draws nothing") << "" << "" << 0;
-    QTest::newRow("asterisks alone: start and stop") << "**" << "" << 10;
+    QTest::newRow("IMEI between the asterisks") << "*352099001761481*"
+                                                << "352099001761481" << 17 * 5;
+    QTest::newRow("IMEI without them") << "356938035643809"
+                                       << "356938035643809" << 17 * 5;
+    QTest::newRow("absent value draws nothing") << ""
+                                                << "" << 0;
+    QTest::newRow("asterisks alone: start and stop") << "**"
+                                                     << "" << 10;
 }
 
 void tst_ReportEngine::barcodeDecodes()
@@ -409,8 +439,9 @@ void tst_ReportEngine::barcodeDecodes()
     const QString png = m_dir.filePath(QStringLiteral("barcode.png"));
     writePng(document, 0, png, 200);
     int exitCode = -1;
-    const QString read = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png},
-                                 &exitCode).trimmed();
+    const QString read = runTool(QStringLiteral("zbarimg"),
+                                 {QStringLiteral("--raw"), QStringLiteral("-q"), png}, &exitCode)
+                             .trimmed();
     QCOMPARE(read, decoded);
 }
 

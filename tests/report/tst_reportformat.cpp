@@ -23,24 +23,42 @@ void tst_ReportFormat::formats_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("null prints nothing") << QVariant(QMetaType(QMetaType::Double)) << "0.00" << "";
-    QTest::newRow("general whole") << QVariant(250.0) << "" << "250";
-    QTest::newRow("general fraction") << QVariant(98.5) << "General" << "98.5";
-    QTest::newRow("general sum noise") << QVariant(0.1 + 0.2) << "" << "0.3";
-    QTest::newRow("general big whole") << QVariant(qint64(123456789012)) << "" << "123456789012";
-    QTest::newRow("fixed two places") << QVariant(1234.5) << "0.00" << "1234.50";
-    QTest::newRow("fixed rounds") << QVariant(2.346) << "0.00" << "2.35";
-    QTest::newRow("no minus zero") << QVariant(-0.001) << "0.00" << "0.00";
-    QTest::newRow("grouped") << QVariant(1234567.0) << "#,##0" << "1,234,567";
-    QTest::newRow("grouped negative") << QVariant(-40000) << "#,##0" << "-40,000";
-    QTest::newRow("grouped with places") << QVariant(21000.5) << "#,##0.00" << "21,000.50";
-    QTest::newRow("number stored as text") << QVariant("42") << "0.00" << "42.00";
-    QTest::newRow("text under a number format") << QVariant("N/A") << "#,##0" << "N/A";
-    QTest::newRow("date as stored by SQLite") << QVariant("2024-03-05") << "dd-MMM-yyyy" << "05-Mar-2024";
-    QTest::newRow("date value") << QVariant(QDate(2024, 12, 1)) << "dd-MMM-yyyy" << "01-Dec-2024";
-    QTest::newRow("long date") << QVariant(QDate(2024, 3, 5)) << "dddd d MMMM yyyy" << "Tuesday 5 March 2024";
-    QTest::newRow("general date") << QVariant(QDate(2024, 3, 5)) << "" << "05-Mar-2024";
-    QTest::newRow("text under a date format") << QVariant("soon") << "dd-MMM-yyyy" << "soon";
+    QTest::newRow("null prints nothing") << QVariant(QMetaType(QMetaType::Double)) << "0.00"
+                                         << "";
+    QTest::newRow("general whole") << QVariant(250.0) << ""
+                                   << "250";
+    QTest::newRow("general fraction") << QVariant(98.5) << "General"
+                                      << "98.5";
+    QTest::newRow("general sum noise") << QVariant(0.1 + 0.2) << ""
+                                       << "0.3";
+    QTest::newRow("general big whole") << QVariant(qint64(123456789012)) << ""
+                                       << "123456789012";
+    QTest::newRow("fixed two places") << QVariant(1234.5) << "0.00"
+                                      << "1234.50";
+    QTest::newRow("fixed rounds") << QVariant(2.346) << "0.00"
+                                  << "2.35";
+    QTest::newRow("no minus zero") << QVariant(-0.001) << "0.00"
+                                   << "0.00";
+    QTest::newRow("grouped") << QVariant(1234567.0) << "#,##0"
+                             << "1,234,567";
+    QTest::newRow("grouped negative") << QVariant(-40000) << "#,##0"
+                                      << "-40,000";
+    QTest::newRow("grouped with places") << QVariant(21000.5) << "#,##0.00"
+                                         << "21,000.50";
+    QTest::newRow("number stored as text") << QVariant("42") << "0.00"
+                                           << "42.00";
+    QTest::newRow("text under a number format") << QVariant("N/A") << "#,##0"
+                                                << "N/A";
+    QTest::newRow("date as stored by SQLite") << QVariant("2024-03-05") << "dd-MMM-yyyy"
+                                              << "05-Mar-2024";
+    QTest::newRow("date value") << QVariant(QDate(2024, 12, 1)) << "dd-MMM-yyyy"
+                                << "01-Dec-2024";
+    QTest::newRow("long date") << QVariant(QDate(2024, 3, 5)) << "dddd d MMMM yyyy"
+                               << "Tuesday 5 March 2024";
+    QTest::newRow("general date") << QVariant(QDate(2024, 3, 5)) << ""
+                                  << "05-Mar-2024";
+    QTest::newRow("text under a date format") << QVariant("soon") << "dd-MMM-yyyy"
+                                              << "soon";
 }
 
 void tst_ReportFormat::formats()
@@ -56,18 +74,23 @@ void tst_ReportFormat::badLayouts_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("message");
 
-    const QByteArray head = R"({"report": "rptX", "page": {"width": 9000}, "sections": {"Section1": {"height": 300,
+    const QByteArray head =
+        R"({"report": "rptX", "page": {"width": 9000}, "sections": {"Section1": {"height": 300,
         "controls": [)";
-    QTest::newRow("broken JSON names the line") << QByteArray("{\n\"report\": \"rptX\",\n\"page\": {\n}}}") << "line 4";
+    QTest::newRow("broken JSON names the line")
+        << QByteArray("{\n\"report\": \"rptX\",\n\"page\": {\n}}}") << "line 4";
     QTest::newRow("no width") << QByteArray(R"({"report": "rptX"})") << "\"width\"";
     QTest::newRow("unknown section") << QByteArray(R"({"report": "rptX", "page": {"width": 1},
-        "sections": {"Section6": {}}})") << "unknown property \"Section6\"";
+        "sections": {"Section6": {}}})")
+                                     << "unknown property \"Section6\"";
     QTest::newRow("misspelt property")
         << head + R"({"type": "label", "name": "Label1", "rect": [0,0,1,1], "algin": "right"}]}}})"
         << "control Label1 of Section1 has an unknown property \"algin\"";
-    QTest::newRow("unknown type") << head + R"({"type": "chart", "name": "C1", "rect": [0,0,1,1]}]}}})"
+    QTest::newRow("unknown type") << head +
+                                         R"({"type": "chart", "name": "C1", "rect": [0,0,1,1]}]}}})"
                                   << "control C1 of Section1 has no known \"type\"";
-    QTest::newRow("short rect") << head + R"({"type": "label", "name": "L", "rect": [0,0,1]}]}}})" << "\"rect\"";
+    QTest::newRow("short rect") << head + R"({"type": "label", "name": "L", "rect": [0,0,1]}]}}})"
+                                << "\"rect\"";
     QTest::newRow("detail box with a field")
         << head + R"({"type": "textbox", "name": "Text1", "rect": [0,0,1,1], "field": "CName"}]}}})"
         << "in their order";
@@ -86,18 +109,23 @@ void tst_ReportFormat::badLayouts()
         parseLayout(json, QStringLiteral("test.json"));
         QFAIL("the layout was accepted");
     } catch (const ReportError &e) {
-        QVERIFY2(e.text().startsWith(QLatin1String("The report layout test.json cannot be read: ")), qPrintable(e.text()));
+        QVERIFY2(e.text().startsWith(QLatin1String("The report layout test.json cannot be read: ")),
+                 qPrintable(e.text()));
         QVERIFY2(e.text().contains(message), qPrintable(e.text()));
     }
 }
 
 void tst_ReportFormat::unknownNamesAtRunTime()
 {
-    Report report(parseLayout(R"({"report": "rptX", "page": {"width": 9000}, "sections": {"Section4": {"height": 300,
-        "controls": [{"type": "label", "name": "LbComp", "rect": [0,0,100,100]}]}}})", "x"));
+    Report report(parseLayout(
+        R"({"report": "rptX", "page": {"width": 9000}, "sections": {"Section4": {"height": 300,
+        "controls": [{"type": "label", "name": "LbComp", "rect": [0,0,100,100]}]}}})",
+        "x"));
     report.setText(QStringLiteral("lbcomp"), QStringLiteral("letter case does not matter"));
-    QCOMPARE(report.control(QStringLiteral("LBCOMP")).value.toString(), QStringLiteral("letter case does not matter"));
-    QVERIFY_THROWS_EXCEPTION(ReportError, report.setText(QStringLiteral("Label99"), QStringLiteral("x")));
+    QCOMPARE(report.control(QStringLiteral("LBCOMP")).value.toString(),
+             QStringLiteral("letter case does not matter"));
+    QVERIFY_THROWS_EXCEPTION(ReportError,
+                             report.setText(QStringLiteral("Label99"), QStringLiteral("x")));
     QVERIFY_THROWS_EXCEPTION(ReportError, report.setVisible(QStringLiteral("Section9"), false));
 }
 

@@ -39,8 +39,9 @@ Report tst_ReportPreview::longReport(int rows)
 
 void tst_ReportPreview::navigation_data()
 {
-    QTest::addColumn<QStringList>("steps"); // buttons clicked, "page N" typed, or "key PageDown"/"key PageUp"
-    QTest::addColumn<int>("page");          // from 1; 0 means the last page
+    QTest::addColumn<QStringList>(
+        "steps"); // buttons clicked, "page N" typed, or "key PageDown"/"key PageUp"
+    QTest::addColumn<int>("page"); // from 1; 0 means the last page
 
     QTest::newRow("opens on the first page") << QStringList{} << 1;
     QTest::newRow("next") << QStringList{"cmdNext"} << 2;
@@ -48,7 +49,8 @@ void tst_ReportPreview::navigation_data()
     QTest::newRow("last, previous") << QStringList{"cmdLast", "cmdPrevious"} << -1;
     QTest::newRow("last, first") << QStringList{"cmdLast", "cmdFirst"} << 1;
     QTest::newRow("typed page") << QStringList{"page 3"} << 3;
-    QTest::newRow("page down twice, up once") << QStringList{"key PageDown", "key PageDown", "key PageUp"} << 2;
+    QTest::newRow("page down twice, up once")
+        << QStringList{"key PageDown", "key PageDown", "key PageUp"} << 2;
     QTest::newRow("no page before the first") << QStringList{"key PageUp"} << 1;
 }
 
@@ -97,7 +99,8 @@ void tst_ReportPreview::paperAndZoom()
 
     // Thermal reports have one length: no paper to choose.
     Report slip(parseLayout(R"({"report": "rptSlip", "page": {"kind": "thermal", "width": 4040},
-        "sections": {"Section1": {"height": 300}}})", "slip"));
+        "sections": {"Section1": {"height": 300}}})",
+                            "slip"));
     ReportPreview thermal(slip);
     thermal.show();
     QVERIFY(!thermal.findChild<QComboBox *>("cboPaper")->isVisibleTo(&thermal));
@@ -115,7 +118,9 @@ void tst_ReportPreview::saveAndPrint()
     if (haveTool(QStringLiteral("pdftotext")))
         QVERIFY(pdfText(pdf).contains(QLatin1String("Item 30")));
     QVERIFY(!preview.saveAsPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf"))));
-    QVERIFY(preview.findChild<QLabel *>("lblStatus")->text().contains(QLatin1String("cannot be written")));
+    QVERIFY(preview.findChild<QLabel *>("lblStatus")
+                ->text()
+                .contains(QLatin1String("cannot be written")));
 
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("this computer has a default printer; the test does not print on it");
@@ -145,7 +150,8 @@ void tst_ReportPreview::showReport()
         // For looking at, under xvfb-run with QT_QPA_PLATFORM=xcb.
         preview->resize(1000, 740);
         QTest::qWait(500);
-        runTool(QStringLiteral("import"), {"-window", "root", qEnvironmentVariable("CELVANO_SCREENSHOT")});
+        runTool(QStringLiteral("import"),
+                {"-window", "root", qEnvironmentVariable("CELVANO_SCREENSHOT")});
     }
     preview->close();
     QTRY_VERIFY(preview.isNull()); // deleted on closing

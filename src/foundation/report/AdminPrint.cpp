@@ -29,7 +29,8 @@ AdminCommand printCommand(PrintableReports reports)
             return usage(QStringLiteral("print needs the name of a report."));
         const auto maker = reports.find(ctx.positional.first());
         if (maker == reports.end())
-            return usage(QStringLiteral("there is no report %1 that prints without a screen.").arg(ctx.positional.first()));
+            return usage(QStringLiteral("there is no report %1 that prints without a screen.")
+                             .arg(ctx.positional.first()));
         const QString pdf = ctx.args.value("pdf");
         const QString png = ctx.args.value("png");
         if (pdf.isEmpty() && png.isEmpty())
@@ -43,8 +44,9 @@ AdminCommand printCommand(PrintableReports reports)
         const ReportDocument document(fillReport(request, *db, ReportHeading::of(state)));
         if (!pdf.isEmpty()) {
             writePdf(document, pdf);
-            ctx.out << "Wrote " << document.pageCount() << (document.pageCount() == 1 ? " page" : " pages")
-                    << " of " << request.layout << " to " << pdf << ".\n";
+            ctx.out << "Wrote " << document.pageCount()
+                    << (document.pageCount() == 1 ? " page" : " pages") << " of " << request.layout
+                    << " to " << pdf << ".\n";
         }
         if (!png.isEmpty()) {
             writePng(document, 0, png);

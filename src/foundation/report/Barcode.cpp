@@ -11,15 +11,16 @@ namespace {
 BarcodeBars encode(const QByteArray &data)
 {
     BarcodeBars result;
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(),
+                                                                 ZBarcode_Delete);
     if (!symbol) {
         result.error = QStringLiteral("no memory for the barcode");
         return result;
     }
     symbol->symbology = BARCODE_CODE39;
     symbol->show_hrt = 0;
-    int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()),
-                                 int(data.size()));
+    int status = ZBarcode_Encode(
+        symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()));
     if (status < ZINT_ERROR)
         status = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (status >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0) {

@@ -15,7 +15,7 @@ struct BarcodeBars
         double left, width;
     };
     std::vector<Bar> bars;
-    QString error;   // why the value could not be encoded; no bars then
+    QString error; // why the value could not be encoded; no bars then
 };
 
 // Code 39 with its start and stop characters, from libzint. The value may carry the

@@ -49,11 +49,13 @@ Report Report::fromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2").arg(path, file.errorString()));
+        throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2")
+                              .arg(path, file.errorString()));
     return Report(parseLayout(file.readAll(), path));
 }
 
-Report::Report(ReportLayout layout) : m_layout(std::move(layout)), m_data(std::make_shared<ReportData>())
+Report::Report(ReportLayout layout)
+    : m_layout(std::move(layout)), m_data(std::make_shared<ReportData>())
 {
 }
 
@@ -73,7 +75,8 @@ ReportControl &Report::require(const QString &name)
 {
     if (ReportControl *control = find(name))
         return *control;
-    throw ReportError(QStringLiteral("The report %1 has no control named %2.").arg(m_layout.name, name));
+    throw ReportError(
+        QStringLiteral("The report %1 has no control named %2.").arg(m_layout.name, name));
 }
 
 bool Report::hasControl(const QString &name) const
@@ -116,44 +119,50 @@ void Report::setVisible(const QString &name, bool visible)
 
 void Report::setData(ReportData data)
 {
-    const QString &report = m_layout.name;
+    // Bound on a copy, so that a refusal leaves the report as it was.
+    ReportLayout layout = m_layout;
+    const QString &report = layout.name;
     const int columns = data.columnCount();
 
     // The detail binds by position, so a query may give its columns any names.
     int position = 0;
-    for (ReportControl &control : m_layout.detail.controls) {
+    for (ReportControl &control : layout.detail.controls) {
         if (control.isBound())
             control.column = position++;
     }
     if (position > columns)
-        throw ReportError(QStringLiteral("The report %1 shows %2 columns in its detail section, but its query "
-                                         "gives only %3.")
-                              .arg(report)
-                              .arg(position)
-                              .arg(columns));
+        throw ReportError(
+            QStringLiteral("The report %1 shows %2 columns in its detail section, but its query "
+                           "gives only %3.")
+                .arg(report)
+                .arg(position)
+                .arg(columns));
 
     auto resolve = [&](const QString &field, int fieldPosition, const QString &user) {
         const int column = fieldPosition > 0 ? fieldPosition - 1 : data.columnIndex(field);
         if (column < 0 || column >= columns)
-            throw ReportError(QStringLiteral("The report %1 needs the column %2 for %3, but its query does not "
-                                             "give it.")
-                                  .arg(report, fieldPosition > 0 ? QString::number(fieldPosition) : field, user));
+            throw ReportError(
+                QStringLiteral("The report %1 needs the column %2 for %3, but its query does not "
+                               "give it.")
+                    .arg(report, fieldPosition > 0 ? QString::number(fieldPosition) : field, user));
         return column;
     };
-    m_layout.forEachSection([&](ReportSection &section) {
-        const bool detail = &section == &m_layout.detail;
+    layout.forEachSection([&](ReportSection &section) {
+        const bool detail = &section == &layout.detail;
         for (ReportControl &control : section.controls) {
             const bool named = !control.field.isEmpty() || control.fieldPosition > 0;
-            const bool reads = control.kind == ControlKind::Function || (control.isBound() && !detail);
+            const bool reads =
+                control.kind == ControlKind::Function || (control.isBound() && !detail);
             if (named && reads)
                 control.column = resolve(control.field, control.fieldPosition, control.name);
         }
     });
-    for (ReportGroup &group : m_layout.groups) {
+    for (ReportGroup &group : layout.groups) {
         group.keyColumns.clear();
         for (const QString &key : group.keys)
             group.keyColumns.push_back(resolve(key, 0, QStringLiteral("the group ") + group.name));
     }
+    m_layout = std::move(layout);
     m_data = std::make_shared<const ReportData>(std::move(data));
 }
 

@@ -25,7 +25,10 @@ public:
     const QStringList &columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
     int rowCount() const { return m_rows; }
-    const QVariant &at(int row, int column) const { return m_cells[size_t(row) * m_columns.size() + column]; }
+    const QVariant &at(int row, int column) const
+    {
+        return m_cells[size_t(row) * m_columns.size() + column];
+    }
     // The column of that name, letter case aside (PostgreSQL folds names); -1 if none.
     int columnIndex(const QString &name) const;
 
@@ -39,7 +42,7 @@ private:
 struct ReportLayout
 {
     QString name;
-    QString caption;          // the preview window's title
+    QString caption; // the preview window's title
     PageSetup page;
     ReportSection reportHeader{QStringLiteral("Section4")};
     ReportSection pageHeader{QStringLiteral("Section2")};

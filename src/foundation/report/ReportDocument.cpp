@@ -25,11 +25,16 @@ const ReportSection &ReportDocument::section(int id) const
 {
     const ReportLayout &layout = m_report.layout();
     switch (id) {
-    case ReportHeader: return layout.reportHeader;
-    case PageHeader: return layout.pageHeader;
-    case Detail: return layout.detail;
-    case PageFooter: return layout.pageFooter;
-    case ReportFooter: return layout.reportFooter;
+    case ReportHeader:
+        return layout.reportHeader;
+    case PageHeader:
+        return layout.pageHeader;
+    case Detail:
+        return layout.detail;
+    case PageFooter:
+        return layout.pageFooter;
+    case ReportFooter:
+        return layout.reportFooter;
     default: {
         const ReportGroup &group = layout.groups.at(size_t(id - FirstGroupBand) / 2);
         return (id - FirstGroupBand) % 2 == 0 ? group.header : group.footer;
@@ -41,8 +46,8 @@ QPageSize ReportDocument::pageSize() const
 {
     if (!m_report.layout().page.thermal)
         return QPageSize(m_paper);
-    return QPageSize(QSizeF(ThermalWidthMm, m_pageSize.height() / TwipsPerMm), QPageSize::Millimeter,
-                     QStringLiteral("Thermal 80 mm"), QPageSize::ExactMatch);
+    return QPageSize(QSizeF(ThermalWidthMm, m_pageSize.height() / TwipsPerMm),
+                     QPageSize::Millimeter, QStringLiteral("Thermal 80 mm"), QPageSize::ExactMatch);
 }
 
 void ReportDocument::paginate()
@@ -61,8 +66,9 @@ void ReportDocument::paginate()
     }
     const double room = m_pageSize.width() - setup.marginLeft - setup.marginRight - setup.width;
     m_left = setup.marginLeft + std::max(0.0, room / 2);
-    const ReportSection &pageFooter = layout.pageFooter;
-    const double bottom = m_pageSize.height() - setup.marginBottom - (pageFooter.prints() ? pageFooter.height : 0);
+    const bool pageFooter = layout.pageFooter.prints();
+    const double footerHeight = pageFooter ? layout.pageFooter.height : 0;
+    const double bottom = m_pageSize.height() - setup.marginBottom - footerHeight;
 
     double y = 0;
     bool body = false; // something besides the page header is on the current page
@@ -140,8 +146,8 @@ void ReportDocument::paginate()
     place(ReportFooter, 0, rows - 1);
 
     if (setup.thermal)
-        m_pageSize.setHeight(y + (pageFooter.prints() ? pageFooter.height : 0) + setup.marginBottom);
-    const double footerTop = m_pageSize.height() - setup.marginBottom - (pageFooter.prints() ? pageFooter.height : 0);
+        m_pageSize.setHeight(y + footerHeight + setup.marginBottom);
+    const double footerTop = m_pageSize.height() - setup.marginBottom - footerHeight;
     for (std::vector<Band> &page : m_pages) {
         // Page header and footer functions count the lines of their page.
         int first = -1, last = -1;
@@ -152,10 +158,12 @@ void ReportDocument::paginate()
             }
         }
         for (Band &band : page) {
-            if (band.section == PageHeader)
-                band.first = first, band.last = last;
+            if (band.section == PageHeader) {
+                band.first = first;
+                band.last = last;
+            }
         }
-        if (pageFooter.prints())
+        if (pageFooter)
             page.push_back({PageFooter, first, last, footerTop});
     }
 }
@@ -199,7 +207,9 @@ void ReportDocument::addControl(std::vector<DrawItem> &items, const ReportContro
     if (control.kind == ControlKind::Function)
         value = functionValue(control, band);
     else if (control.isBound() && control.column >= 0)
-        value = band.first >= 0 && band.first < data.rowCount() ? data.at(band.first, control.column) : QVariant();
+        value = band.first >= 0 && band.first < data.rowCount()
+                    ? data.at(band.first, control.column)
+                    : QVariant();
 
     switch (control.kind) {
     case ControlKind::Label:
@@ -243,13 +253,19 @@ void ReportDocument::addControl(std::vector<DrawItem> &items, const ReportContro
         item.picture = control.picture;
         item.stretch = control.stretch;
         break;
-    case ControlKind::Rectangle: item.kind = DrawItem::Kind::Rectangle; break;
+    case ControlKind::Rectangle:
+        item.kind = DrawItem::Kind::Rectangle;
+        break;
     case ControlKind::RoundedRectangle:
         item.kind = DrawItem::Kind::RoundedRectangle;
         item.radius = control.radius;
         break;
-    case ControlKind::Circle: item.kind = DrawItem::Kind::Ellipse; break;
-    case ControlKind::Line: item.kind = DrawItem::Kind::Line; break;
+    case ControlKind::Circle:
+        item.kind = DrawItem::Kind::Ellipse;
+        break;
+    case ControlKind::Line:
+        item.kind = DrawItem::Kind::Line;
+        break;
     }
     items.push_back(std::move(item));
 }
@@ -260,10 +276,10 @@ std::vector<DrawItem> ReportDocument::pageItems(int page) const
     if (page < 0 || page >= pageCount())
         return items;
     for (const Band &band : m_pages[size_t(page)]) {
-        const ReportSection &band_section = section(band.section);
-        for (const ReportControl &control : band_section.controls) {
+        const ReportSection &bandSection = section(band.section);
+        for (const ReportControl &control : bandSection.controls) {
             if (control.visible)
-                addControl(items, control, band_section, band, page);
+                addControl(items, control, bandSection, band, page);
         }
     }
     return items;
@@ -284,7 +300,9 @@ QString ReportDocument::textDump() const
                 shown = QStringLiteral("[picture]");
             else
                 continue;
-            dump += QStringLiteral("  %1 %2: %3\n").arg(qRound(item.rect.top()), 5).arg(item.where, shown);
+            dump += QStringLiteral("  %1 %2: %3\n")
+                        .arg(qRound(item.rect.top()), 5)
+                        .arg(item.where, shown);
         }
     }
     return dump;

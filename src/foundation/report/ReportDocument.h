@@ -14,8 +14,8 @@ struct DrawItem
 {
     enum class Kind { Text, Rectangle, RoundedRectangle, Ellipse, Line, Picture, Bars };
     Kind kind = Kind::Text;
-    QRectF rect;              // a line runs from topLeft by (width, height)
-    QString text;             // Text; for Bars the value they encode
+    QRectF rect;  // a line runs from topLeft by (width, height)
+    QString text; // Text; for Bars the value they encode
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
     bool wordWrap = false;
@@ -43,7 +43,10 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // Paper size and orientation as a printer or PDF writer takes them.
     QPageSize pageSize() const;
-    bool landscape() const { return m_report.layout().page.landscape && !m_report.layout().page.thermal; }
+    bool landscape() const
+    {
+        return m_report.layout().page.landscape && !m_report.layout().page.thermal;
+    }
     // The page as it lies, in twips.
     QSizeF pageSizeTwips() const { return m_pageSize; }
 
@@ -65,8 +68,8 @@ private:
     const ReportSection &section(int id) const;
     void paginate();
     QVariant functionValue(const ReportControl &control, const Band &band) const;
-    void addControl(std::vector<DrawItem> &items, const ReportControl &control, const ReportSection &section,
-                    const Band &band, int page) const;
+    void addControl(std::vector<DrawItem> &items, const ReportControl &control,
+                    const ReportSection &section, const Band &band, int page) const;
 
     Report m_report;
     QPageSize::PageSizeId m_paper;

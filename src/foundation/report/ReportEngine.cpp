@@ -4,8 +4,8 @@
 
 namespace celvano {
 
-Report fillReport(Report report, Database &db, const QString &query, const QVariantList &values, bool withHeading,
-                  const ReportHeading &heading)
+Report fillReport(Report report, Database &db, const QString &query, const QVariantList &values,
+                  bool withHeading, const ReportHeading &heading)
 {
     applyHeading(report, heading, withHeading);
     report.setData(ReportData::fromQuery(db, query, values));
@@ -21,7 +21,8 @@ Report fillReport(const ReportRequest &request, Database &db, const ReportHeadin
         report.setValue(control, value);
     for (const auto &[name, shown] : request.shown)
         report.setVisible(name, shown);
-    return fillReport(std::move(report), db, request.query, request.values, request.withHeading, heading);
+    return fillReport(std::move(report), db, request.query, request.values, request.withHeading,
+                      heading);
 }
 
 } // namespace celvano

@@ -15,8 +15,14 @@ namespace {
 bool isNumberType(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
         return true;
     default:
         return false;
@@ -44,8 +50,9 @@ QString generalNumber(double number)
 
 bool isDateFormat(const QString &format)
 {
-    return !format.contains('0') && !format.contains('#')
-           && (format.contains('d') || format.contains('M') || format.contains('y') || format.contains('H'));
+    return !format.contains('0') && !format.contains('#') &&
+           (format.contains('d') || format.contains('M') || format.contains('y') ||
+            format.contains('H'));
 }
 
 QString numberPattern(double number, const QString &format)
@@ -79,8 +86,9 @@ QString formatValue(const QVariant &value, const QString &format)
     if (!value.isValid() || value.isNull())
         return {};
     const QString pattern = format.trimmed();
-    const bool general = pattern.isEmpty() || pattern.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0
-                         || pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0;
+    const bool general = pattern.isEmpty() ||
+                         pattern.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0 ||
+                         pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0;
     if (general) {
         if (isNumberType(value))
             return generalNumber(value.toDouble());

@@ -28,7 +28,8 @@ public:
         if (!doc.isObject())
             fail(QStringLiteral("the layout is not a JSON object"));
         const QJsonObject root = doc.object();
-        checkKeys(root, {"report", "caption", "page", "font", "sections", "groups"}, QStringLiteral("the layout"));
+        checkKeys(root, {"report", "caption", "page", "font", "sections", "groups"},
+                  QStringLiteral("the layout"));
 
         ReportLayout layout;
         layout.name = root.value("report").toString();
@@ -36,7 +37,8 @@ public:
             fail(QStringLiteral("the layout has no \"report\" name"));
         layout.caption = root.value("caption").toString(layout.name);
         layout.page = readPage(root.value("page").toObject());
-        m_defaultFont = readFont(root.value("font").toObject(), QFont(QStringLiteral("DejaVu Sans"), 9));
+        m_defaultFont =
+            readFont(root.value("font").toObject(), QFont(QStringLiteral("DejaVu Sans"), 9));
 
         const QJsonObject sections = root.value("sections").toObject();
         checkKeys(sections, {"Section1", "Section2", "Section3", "Section4", "Section5"},
@@ -56,10 +58,12 @@ public:
 private:
     [[noreturn]] void fail(const QString &text) const
     {
-        throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2.").arg(m_origin, text));
+        throw ReportError(
+            QStringLiteral("The report layout %1 cannot be read: %2.").arg(m_origin, text));
     }
 
-    void checkKeys(const QJsonObject &object, std::initializer_list<const char *> allowed, const QString &where) const
+    void checkKeys(const QJsonObject &object, std::initializer_list<const char *> allowed,
+                   const QString &where) const
     {
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
@@ -78,7 +82,8 @@ private:
         if (kind != QLatin1String("full") && kind != QLatin1String("thermal"))
             fail(QStringLiteral("\"page\" kind must be \"full\" or \"thermal\""));
         page.thermal = kind == QLatin1String("thermal");
-        const QString orientation = object.value("orientation").toString(QStringLiteral("portrait"));
+        const QString orientation =
+            object.value("orientation").toString(QStringLiteral("portrait"));
         if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
             fail(QStringLiteral("\"page\" orientation must be \"portrait\" or \"landscape\""));
         page.landscape = orientation == QLatin1String("landscape");
@@ -99,7 +104,8 @@ private:
 
     QFont readFont(const QJsonObject &object, QFont font) const
     {
-        checkKeys(object, {"family", "size", "bold", "italic", "underline"}, QStringLiteral("a font"));
+        checkKeys(object, {"family", "size", "bold", "italic", "underline"},
+                  QStringLiteral("a font"));
         if (object.contains("family"))
             font.setFamily(object.value("family").toString());
         if (object.contains("size"))
@@ -131,7 +137,8 @@ private:
         for (const QJsonValue &key : object.value("keys").toArray())
             group.keys << key.toString();
         if (group.keys.isEmpty() || group.keys.contains(QString()))
-            fail(QStringLiteral("group %1 needs \"keys\": the names of its columns").arg(group.name));
+            fail(QStringLiteral("group %1 needs \"keys\": the names of its columns")
+                     .arg(group.name));
         group.header.name = group.name + QStringLiteral("Header");
         group.footer.name = group.name + QStringLiteral("Footer");
         if (object.contains("header"))
@@ -141,24 +148,34 @@ private:
         return group;
     }
 
-    ReportControl readControl(const QJsonObject &object, const QString &sectionName, bool detail) const
+    ReportControl readControl(const QJsonObject &object, const QString &sectionName,
+                              bool detail) const
     {
         static const std::map<QString, ControlKind> kinds = {
-            {"label", ControlKind::Label},         {"textbox", ControlKind::TextBox},
-            {"function", ControlKind::Function},   {"rectangle", ControlKind::Rectangle},
-            {"roundrect", ControlKind::RoundedRectangle}, {"circle", ControlKind::Circle},
-            {"line", ControlKind::Line},           {"picture", ControlKind::Picture},
+            {"label", ControlKind::Label},
+            {"textbox", ControlKind::TextBox},
+            {"function", ControlKind::Function},
+            {"rectangle", ControlKind::Rectangle},
+            {"roundrect", ControlKind::RoundedRectangle},
+            {"circle", ControlKind::Circle},
+            {"line", ControlKind::Line},
+            {"picture", ControlKind::Picture},
             {"barcode", ControlKind::Barcode}};
         static const std::map<QString, FunctionKind> functions = {
-            {"count", FunctionKind::Count}, {"sum", FunctionKind::Sum}, {"date", FunctionKind::PrintDate}};
+            {"count", FunctionKind::Count},
+            {"sum", FunctionKind::Sum},
+            {"date", FunctionKind::PrintDate}};
 
         ReportControl control;
         control.name = object.value("name").toString();
-        const QString where = QStringLiteral("control %1 of %2")
-                                  .arg(control.name.isEmpty() ? QStringLiteral("(unnamed)") : control.name, sectionName);
+        const QString where =
+            QStringLiteral("control %1 of %2")
+                .arg(control.name.isEmpty() ? QStringLiteral("(unnamed)") : control.name,
+                     sectionName);
         checkKeys(object,
-                  {"type", "name", "rect", "text", "field", "format", "align", "font", "wrap", "rtl", "visible",
-                   "function", "over", "line", "color", "fill", "radius", "image", "stretch"},
+                  {"type", "name", "rect", "text", "field", "format", "align", "font", "wrap",
+                   "rtl", "visible", "function", "over", "line", "color", "fill", "radius", "image",
+                   "stretch"},
                   where);
         const auto kind = kinds.find(object.value("type").toString());
         if (kind == kinds.end())
@@ -166,8 +183,10 @@ private:
         control.kind = kind->second;
         const QJsonArray rect = object.value("rect").toArray();
         if (rect.size() != 4)
-            fail(QStringLiteral("%1 needs \"rect\": [left, top, width, height] in twips").arg(where));
-        control.rect = QRect(rect.at(0).toInt(), rect.at(1).toInt(), rect.at(2).toInt(), rect.at(3).toInt());
+            fail(QStringLiteral("%1 needs \"rect\": [left, top, width, height] in twips")
+                     .arg(where));
+        control.rect =
+            QRect(rect.at(0).toInt(), rect.at(1).toInt(), rect.at(2).toInt(), rect.at(3).toInt());
         if (object.contains("text"))
             control.value = object.value("text").toString();
         control.format = object.value("format").toString();
@@ -175,7 +194,8 @@ private:
         control.wordWrap = object.value("wrap").toBool();
         control.rightToLeft = object.value("rtl").toBool();
         control.visible = object.value("visible").toBool(true);
-        const QString align = object.value("align").toString(control.rightToLeft ? "right" : "left");
+        const QString align =
+            object.value("align").toString(control.rightToLeft ? "right" : "left");
         if (align == QLatin1String("center"))
             control.align = Qt::AlignHCenter;
         else if (align == QLatin1String("right"))
@@ -194,7 +214,8 @@ private:
         if (object.contains("image")) {
             control.picture = QImage(object.value("image").toString());
             if (control.picture.isNull())
-                fail(QStringLiteral("%1: the image %2 cannot be read").arg(where, object.value("image").toString()));
+                fail(QStringLiteral("%1: the image %2 cannot be read")
+                         .arg(where, object.value("image").toString()));
         }
 
         const QJsonValue field = object.value("field");
@@ -204,20 +225,23 @@ private:
             control.field = field.toString();
         const bool hasField = !control.field.isEmpty() || control.fieldPosition > 0;
         if (detail && control.isBound() && hasField)
-            fail(QStringLiteral("%1: the detail's boxes take the query's columns in their order, without \"field\"")
+            fail(QStringLiteral("%1: the detail's boxes take the query's columns in their order, "
+                                "without \"field\"")
                      .arg(where));
 
         if (control.kind == ControlKind::Function) {
             const auto function = functions.find(object.value("function").toString());
             if (function == functions.end())
-                fail(QStringLiteral("%1: \"function\" is count, sum, date, page or pages").arg(where));
+                fail(QStringLiteral("%1: \"function\" is count, sum, date, page or pages")
+                         .arg(where));
             control.function = function->second;
             if (control.function == FunctionKind::Sum && !hasField)
                 fail(QStringLiteral("%1: a sum needs the \"field\" it adds up").arg(where));
             const QString over = object.value("over").toString(QStringLiteral("group"));
             if (over != QLatin1String("group") && over != QLatin1String("report"))
                 fail(QStringLiteral("%1: \"over\" is group or report").arg(where));
-            control.scope = over == QLatin1String("report") ? FunctionScope::Report : FunctionScope::Section;
+            control.scope =
+                over == QLatin1String("report") ? FunctionScope::Report : FunctionScope::Section;
         }
         return control;
     }
@@ -245,7 +269,8 @@ void ReportLayout::forEachSection(const std::function<void(ReportSection &)> &vi
 
 void ReportLayout::forEachSection(const std::function<void(const ReportSection &)> &visit) const
 {
-    const_cast<ReportLayout *>(this)->forEachSection([&](ReportSection &section) { visit(section); });
+    const_cast<ReportLayout *>(this)->forEachSection(
+        [&](ReportSection &section) { visit(section); });
 }
 
 } // namespace celvano

@@ -18,14 +18,26 @@ namespace celvano {
 class ReportError : public std::runtime_error
 {
 public:
-    explicit ReportError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit ReportError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text)
+    {
+    }
     QString text() const { return m_text; }
 
 private:
     QString m_text;
 };
 
-enum class ControlKind { Label, TextBox, Function, Rectangle, RoundedRectangle, Circle, Line, Picture, Barcode };
+enum class ControlKind {
+    Label,
+    TextBox,
+    Function,
+    Rectangle,
+    RoundedRectangle,
+    Circle,
+    Line,
+    Picture,
+    Barcode
+};
 enum class FunctionKind { None, Count, Sum, PrintDate };
 // What a function counts or sums: the rows of its group band or of the whole report.
 enum class FunctionScope { Section, Report };
@@ -35,10 +47,10 @@ struct ReportControl
 {
     ControlKind kind = ControlKind::Label;
     QString name;
-    QRect rect;              // left, top, width, height; a line runs from topLeft by (width, height)
-    QVariant value;          // a label's caption, or the value given at run time
-    QString field;           // outside the detail: the column a box shows or a function sums
-    int fieldPosition = 0;   // the same as a 1-based column number, when the layout gives one
+    QRect rect;            // left, top, width, height; a line runs from topLeft by (width, height)
+    QVariant value;        // a label's caption, or the value given at run time
+    QString field;         // outside the detail: the column a box shows or a function sums
+    int fieldPosition = 0; // the same as a 1-based column number, when the layout gives one
     QString format;
     Qt::Alignment align = Qt::AlignLeft;
     QFont font;
@@ -47,14 +59,14 @@ struct ReportControl
     bool visible = true;
     FunctionKind function = FunctionKind::None;
     FunctionScope scope = FunctionScope::Section;
-    double lineWidth = 15;   // twips
+    double lineWidth = 15; // twips
     QColor color = Qt::black;
-    QColor fill;             // invalid: not filled
-    int radius = 144;        // rounded rectangle corners, twips
+    QColor fill;      // invalid: not filled
+    int radius = 144; // rounded rectangle corners, twips
     QImage picture;
-    bool stretch = false;    // picture fills its box instead of keeping its proportions
+    bool stretch = false; // picture fills its box instead of keeping its proportions
 
-    int column = -1;         // the bound column, set when data is given
+    int column = -1; // the bound column, set when data is given
 
     bool isBound() const { return kind == ControlKind::TextBox || kind == ControlKind::Barcode; }
 };
@@ -80,9 +92,9 @@ struct ReportGroup
 
 struct PageSetup
 {
-    bool thermal = false;        // 80 mm wide, one page as long as the content
+    bool thermal = false; // 80 mm wide, one page as long as the content
     bool landscape = false;
-    int width = 0;               // the layout's printable width, twips
+    int width = 0; // the layout's printable width, twips
     // Least margins, twips; the layout is centred between the left and right ones.
     int marginLeft = 720, marginTop = 720, marginRight = 720, marginBottom = 720;
 };

@@ -20,7 +20,8 @@ constexpr double PdfResolution = 1200;
 
 QRectF scaled(const QRectF &rect, double factor)
 {
-    return QRectF(rect.x() * factor, rect.y() * factor, rect.width() * factor, rect.height() * factor);
+    return QRectF(rect.x() * factor, rect.y() * factor, rect.width() * factor,
+                  rect.height() * factor);
 }
 
 // HarfBuzz's Graphite shaper as shipped here ignores the flipped vertical scale that
@@ -99,7 +100,8 @@ void paintPicture(QPainter &painter, const DrawItem &item, const QRectF &rect)
     QRectF target = rect;
     if (!item.stretch) {
         const QSizeF size = QSizeF(item.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-        target = QRectF(rect.topLeft() + QPointF((rect.width() - size.width()) / 2, (rect.height() - size.height()) / 2),
+        target = QRectF(rect.topLeft() + QPointF((rect.width() - size.width()) / 2,
+                                                 (rect.height() - size.height()) / 2),
                         size);
     }
     painter.drawImage(target, item.picture);
@@ -118,14 +120,24 @@ void paintPage(QPainter &painter, const ReportDocument &document, int page, doub
         painter.setPen(item.lineWidth > 0 ? pen : QPen(Qt::NoPen));
         painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
         switch (item.kind) {
-        case DrawItem::Kind::Text: paintText(painter, item, rect); break;
-        case DrawItem::Kind::Rectangle: painter.drawRect(rect); break;
+        case DrawItem::Kind::Text:
+            paintText(painter, item, rect);
+            break;
+        case DrawItem::Kind::Rectangle:
+            painter.drawRect(rect);
+            break;
         case DrawItem::Kind::RoundedRectangle:
             painter.drawRoundedRect(rect, item.radius * factor, item.radius * factor);
             break;
-        case DrawItem::Kind::Ellipse: painter.drawEllipse(rect); break;
-        case DrawItem::Kind::Line: painter.drawLine(rect.topLeft(), rect.bottomRight()); break;
-        case DrawItem::Kind::Picture: paintPicture(painter, item, rect); break;
+        case DrawItem::Kind::Ellipse:
+            painter.drawEllipse(rect);
+            break;
+        case DrawItem::Kind::Line:
+            painter.drawLine(rect.topLeft(), rect.bottomRight());
+            break;
+        case DrawItem::Kind::Picture:
+            paintPicture(painter, item, rect);
+            break;
         case DrawItem::Kind::Bars:
             // Crisp edges: a scanner reads bar widths, not grey steps.
             painter.setRenderHint(QPainter::Antialiasing, false);
@@ -140,7 +152,8 @@ void paintPage(QPainter &painter, const ReportDocument &document, int page, doub
 QImage renderPage(const ReportDocument &document, int page, double dpi)
 {
     const QSizeF size = document.pageSizeTwips() * (dpi / 1440.0);
-    QImage image(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())), QImage::Format_RGB32);
+    QImage image(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())),
+                 QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -157,11 +170,13 @@ void writePdf(const ReportDocument &document, const QString &fileName)
     writer.setTitle(document.report().caption());
     writer.setCreator(QStringLiteral("Celvano"));
     writer.setPageSize(document.pageSize());
-    writer.setPageOrientation(document.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageOrientation(document.landscape() ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(QFileInfo(fileName).absoluteFilePath()));
+        throw ReportError(QStringLiteral("The file %1 cannot be written.")
+                              .arg(QFileInfo(fileName).absoluteFilePath()));
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
             writer.newPage();
@@ -173,18 +188,21 @@ void writePdf(const ReportDocument &document, const QString &fileName)
 void writePng(const ReportDocument &document, int page, const QString &fileName, double dpi)
 {
     if (!renderPage(document, page, dpi).save(fileName, "PNG"))
-        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(QFileInfo(fileName).absoluteFilePath()));
+        throw ReportError(QStringLiteral("The file %1 cannot be written.")
+                              .arg(QFileInfo(fileName).absoluteFilePath()));
 }
 
 void printDocument(const ReportDocument &document, QPrinter &printer)
 {
     printer.setFullPage(true);
     printer.setPageSize(document.pageSize());
-    printer.setPageOrientation(document.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(document.landscape() ? QPageLayout::Landscape
+                                                    : QPageLayout::Portrait);
     printer.setDocName(document.report().caption());
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName()));
+        throw ReportError(
+            QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName()));
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
             printer.newPage();

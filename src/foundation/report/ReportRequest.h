@@ -16,13 +16,14 @@ namespace celvano {
 // sets on the layout before it is shown.
 struct ReportRequest
 {
-    QString layout;                // src/layouts/<layout>.json
-    QString query;                 // its columns in the order of the detail's boxes
-    QVariantList values;           // bound to the query's ? placeholders
-    bool withHeading = true;       // the calling screen's print-heading flag
-    QString caption;               // the preview window's title; the layout's when empty
-    std::vector<std::pair<QString, QVariant>> set;  // control name and value (a caption, a date, an amount)
-    std::vector<std::pair<QString, bool>> shown;    // control or section name, and whether it prints
+    QString layout;          // src/layouts/<layout>.json
+    QString query;           // its columns in the order of the detail's boxes
+    QVariantList values;     // bound to the query's ? placeholders
+    bool withHeading = true; // the calling screen's print-heading flag
+    QString caption;         // the preview window's title; the layout's when empty
+    std::vector<std::pair<QString, QVariant>>
+        set; // control name and value (a caption, a date, an amount)
+    std::vector<std::pair<QString, bool>> shown; // control or section name, and whether it prints
 };
 
 } // namespace celvano

@@ -12,7 +12,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -43,8 +42,9 @@ ReportPreview::ReportPreview(Report report, QWidget *parent)
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_report.caption());
     buildWindow();
+    // A receipt reads best at its own size; a full page across the window.
     m_zoom = m_report.layout().page.thermal ? 1.0 : FitWidth;
-    m_zoomBox->setCurrentIndex(m_report.layout().page.thermal ? 4 : 0);
+    m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
     resize(900, 720);
     showPage(0);
 }
@@ -78,8 +78,8 @@ void ReportPreview::buildWindow()
     auto *pdfButton = toolButton(QStringLiteral("cmdSavePdf"), tr("Save as PDF"), this);
     auto *closeButton = toolButton(QStringLiteral("cmdClose"), tr("Close"), this);
 
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_first, m_previous, m_pageBox, m_pageCount, m_next,
-                                                            m_last, m_zoomBox, m_paperBox})
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             m_first, m_previous, m_pageBox, m_pageCount, m_next, m_last, m_zoomBox, m_paperBox})
         bar->addWidget(widget);
     bar->addStretch();
     bar->addWidget(printButton);
@@ -152,7 +152,8 @@ void ReportPreview::render()
     if (zoom == FitWidth)
         zoom = room.width() / (paperInches.width() * ScreenDpi);
     else if (zoom == WholePage)
-        zoom = std::min(room.width() / paperInches.width(), room.height() / paperInches.height()) / ScreenDpi;
+        zoom = std::min(room.width() / paperInches.width(), room.height() / paperInches.height()) /
+               ScreenDpi;
     zoom = std::clamp(zoom, 0.1, 8.0);
     const double ratio = devicePixelRatioF();
     QImage image = renderPage(*m_document, m_page, ScreenDpi * zoom * ratio);
@@ -175,11 +176,13 @@ bool ReportPreview::saveAsPdf(const QString &fileName)
 void ReportPreview::askAndSavePdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString fileName = QFileDialog::getSaveFileName(this, tr("Save as PDF"),
-                                                          folder + '/' + m_report.caption() + QStringLiteral(".pdf"),
-                                                          tr("PDF files (*.pdf)"));
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Save as PDF"), folder + '/' + m_report.caption() + QStringLiteral(".pdf"),
+        tr("PDF files (*.pdf)"));
     if (!fileName.isEmpty())
-        saveAsPdf(fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? fileName : fileName + ".pdf");
+        saveAsPdf(fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                      ? fileName
+                      : fileName + ".pdf");
 }
 
 bool ReportPreview::print()
@@ -208,8 +211,12 @@ void ReportPreview::status(const QString &text)
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: showPage(m_page + 1); break;
-    case Qt::Key_PageUp: showPage(m_page - 1); break;
+    case Qt::Key_PageDown:
+        showPage(m_page + 1);
+        break;
+    case Qt::Key_PageUp:
+        showPage(m_page - 1);
+        break;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier)
             showPage(0);
@@ -218,7 +225,9 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
         if (event->modifiers() & Qt::ControlModifier)
             showPage(m_document->pageCount() - 1);
         break;
-    case Qt::Key_Escape: close(); break;
+    case Qt::Key_Escape:
+        close();
+        break;
     default:
         if (event->matches(QKeySequence::Print))
             print();
@@ -241,7 +250,8 @@ bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
             const int step = wheel->angleDelta().y() > 0 ? 1 : -1;
-            m_zoomBox->setCurrentIndex(std::clamp(m_zoomBox->currentIndex() + step, 2, m_zoomBox->count() - 1));
+            m_zoomBox->setCurrentIndex(
+                std::clamp(m_zoomBox->currentIndex() + step, 2, m_zoomBox->count() - 1));
             return true;
         }
     }
@@ -262,13 +272,16 @@ ReportPreview *openPreview(Report report, QWidget *parent)
 
 } // namespace
 
-ReportPreview *ShowReport(Report report, Database &db, const QString &query, const QVariantList &values,
-                          bool withHeading, const ReportHeading &heading, QWidget *parent)
+ReportPreview *ShowReport(Report report, Database &db, const QString &query,
+                          const QVariantList &values, bool withHeading,
+                          const ReportHeading &heading, QWidget *parent)
 {
-    return openPreview(fillReport(std::move(report), db, query, values, withHeading, heading), parent);
+    return openPreview(fillReport(std::move(report), db, query, values, withHeading, heading),
+                       parent);
 }
 
-ReportPreview *ShowReport(const ReportRequest &request, Database &db, const ReportHeading &heading, QWidget *parent)
+ReportPreview *ShowReport(const ReportRequest &request, Database &db, const ReportHeading &heading,
+                          QWidget *parent)
 {
     return openPreview(fillReport(request, db, heading), parent);
 }

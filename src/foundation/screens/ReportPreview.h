@@ -29,8 +29,8 @@ public:
     ~ReportPreview() override;
 
     const ReportDocument &document() const { return *m_document; }
-    int currentPage() const { return m_page; }  // from 0
-    double zoom() const { return m_zoom; }      // 1 is the paper's own size
+    int currentPage() const { return m_page; } // from 0
+    double zoom() const { return m_zoom; }     // 1 is the paper's own size
 
     void showPage(int page);
     // A zoom factor, or FitWidth / WholePage.
@@ -75,8 +75,9 @@ private:
 // window that stays open beside the screens. Returns at once with the window (deleted
 // when closed). A failing query throws DbError; a query with fewer columns than the
 // detail binds throws ReportError, and nothing is shown.
-ReportPreview *ShowReport(Report report, Database &db, const QString &query, const QVariantList &values,
-                          bool withHeading, const ReportHeading &heading, QWidget *parent = nullptr);
+ReportPreview *ShowReport(Report report, Database &db, const QString &query,
+                          const QVariantList &values, bool withHeading,
+                          const ReportHeading &heading, QWidget *parent = nullptr);
 ReportPreview *ShowReport(const ReportRequest &request, Database &db, const ReportHeading &heading,
                           QWidget *parent = nullptr);
 
