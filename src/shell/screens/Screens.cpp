@@ -1,6 +1,7 @@
 #include "shell/screens/Screens.h"
 
 #include "auth/screens/frmLogin.h"
+#include "purchasing/screens/frmStockIn.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
 
@@ -12,6 +13,7 @@ void registerScreens(frmMDI &main)
 {
     main.addScreen<frmLogin>("frmLogin", Placement::Fill);
     main.addScreen<frmMain>("frmMain", Placement::Maximised);
+    main.addScreen<frmStockIn>("frmStockIn");
 }
 
 } // namespace celvano

@@ -1,0 +1,587 @@
+// The entry row of the purchase screen: look-ups, prices, IMEI boxes, storing,
+// editing and deleting lines, and the keyboard flow between the boxes.
+#include "purchasing/screens/frmStockIn.h"
+
+#include "foundation/AppState.h"
+#include "foundation/Database.h"
+#include "foundation/Dialect.h"
+#include "foundation/Routines.h"
+#include "foundation/screens/Grids.h"
+#include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PopupList.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace celvano {
+
+namespace {
+QVariantList rowValues(const Row &row)
+{
+    QVariantList values;
+    for (int c = 0; c < row.count(); ++c)
+        values << row.value(c);
+    return values;
+}
+// Columns of an item row, as the item searches and the pick list give them.
+enum ItemColumn { ICode, IName, ICompany, IModel, ICost, ISale, IMode, IImei1, ICategory = 11 };
+const QString itemColumns = "RNDT, PName, CMP, MDID, Cost, Sale, 2 as Ty, IME1, IME2, IME3, IME4, CTID";
+} // namespace
+
+bool frmStockIn::isHandset() const
+{
+    return m_itemType->currentIndex() == 0;
+}
+
+int frmStockIn::imeiBoxCount() const
+{
+    return std::clamp(m_state.MaxImei, 1, 4);
+}
+
+void frmStockIn::newHandsetCode()
+{
+    m_itemCode->setText(NewItemCode(m_db, 20, "Devices"));
+    m_itemName->setText("Mobile Device");
+}
+
+PurchaseEntry frmStockIn::entry() const
+{
+    PurchaseEntry e;
+    e.sno = int(readNumber(m_sno->text()));
+    e.code = m_itemCode->text();
+    e.itemType = isHandset() ? MobileDevice : Accessory;
+    e.itemName = m_itemName->text();
+    e.categoryText = m_category->currentText();
+    e.companyCode = m_companyCode->text();
+    e.companyName = m_companyName->text();
+    e.modelCode = m_modelCode->text();
+    e.modelName = m_modelName->text();
+    e.quantity = m_qty->text();
+    e.cost = m_cost->text();
+    e.sale = m_sale->text();
+    for (int i = 0; i < 4; ++i)
+        e.imei[size_t(i)] = m_imei[size_t(i)]->text();
+    return e;
+}
+
+bool frmStockIn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // Boxes select their whole text when they are entered.
+        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            if (edit == m_itemCode)
+                edit->setReadOnly(false);
+            QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_itemCode) {
+        m_itemCode->setReadOnly(true);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    return handleKey(w, key->key(), key->text(), edit ? edit->cursorPosition() : 0);
+}
+
+bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The IMEI boxes.
+    for (int box = 0; box < 4; ++box) {
+        if (w != m_imei[size_t(box)])
+            continue;
+        if (enter) {
+            imeiEnter(box);
+            return true;
+        }
+        if (text == "+") {
+            imeiPlus(box);
+            return true;
+        }
+        if (key == Qt::Key_Left && box > 0) {
+            m_imei[size_t(box - 1)]->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            resetEntryRow();
+            return true;
+        }
+        return false;
+    }
+    if (w == m_grid) {
+        if (key == Qt::Key_Delete) {
+            deleteGridLine();
+            return true;
+        }
+        if (enter && m_grid->currentIndex().isValid()) {
+            editGridLine(m_grid->currentIndex().row());
+            return true;
+        }
+        return false;
+    }
+    auto go = [](QWidget *target) {
+        target->setFocus();
+        return true;
+    };
+    if (enter) {
+        if (w == m_code) return supplierLookup(), true;
+        if (w == m_name) return go(m_address);
+        if (w == m_address) return go(m_cnic);
+        if (w == m_cnic) return go(m_contact);
+        if (w == m_contact) return go(m_itemType);
+        if (w == m_itemType) return go(m_itemName);
+        if (w == m_itemCode) return codeLookup(), true;
+        if (w == m_itemName) return itemNameEnter(), true;
+        if (w == m_category) return go(m_companyCode);
+        if (w == m_companyCode) return companyLookup(), true;
+        if (w == m_modelCode) return modelLookup(), true;
+        if (w == m_qty) return go(m_cost);
+        if (w == m_cost) return costEnter(), true;
+        if (w == m_sale) return salePriceEnter(), true;
+        if (w == m_payment) return postPayment(), true;
+        return false;
+    }
+    if (key == Qt::Key_Left) {
+        if (w == m_name) return go(m_code);
+        if (w == m_itemType) return go(m_itemCode);
+        if (w == m_itemName && cursor == 0) return go(m_itemType);
+        if (w == m_category) return go(m_itemName);
+        if (w == m_companyCode) return go(m_category);
+        if (w == m_modelCode) return go(m_companyCode);
+        if (w == m_cost) return go(m_modelCode);
+        if (w == m_sale) return go(m_cost);
+        return false;
+    }
+    if (key == Qt::Key_Up) {
+        if (w == m_address) return go(m_name);
+        if (w == m_cnic) return go(m_address);
+        if (w == m_contact) return go(m_cnic);
+        if (w == m_itemName || w == m_companyCode) return go(m_contact);
+    }
+    return false;
+}
+
+void frmStockIn::itemTypeChanged(int index)
+{
+    if (index == 0) {
+        newHandsetCode();
+    } else {
+        m_itemCode->clear();
+        m_itemName->clear();
+        m_itemCode->setFocus();
+    }
+    releaseItemLocks();
+}
+
+void frmStockIn::codeLookup()
+{
+    if (isHandset()) {
+        newHandsetCode();
+        m_itemType->setFocus();
+        return;
+    }
+    m_itemName->clear();
+    const QString t = m_itemCode->text().trimmed();
+    if (t.isEmpty())
+        return;
+    const Rows rows = m_db.rows("select " + itemColumns + " from Devices where RNDT = ? or " +
+                                    Dialect::likeNoCase("PName"),
+                                {t, t + "%"});
+    if (rows.size() == 1) {
+        takeItem(rowValues(rows[0]), true, true);
+        m_itemName->setFocus();
+    } else if (rows.empty()) {
+        releaseItemLocks();
+        m_popup->close();
+        m_itemName->setFocus();
+    } else {
+        m_popup->setGeometry(10, 200, 1000, 240);
+        m_popup->open(m_db, "select " + itemColumns + " from Devices where " + Dialect::likeNoCase("PName") +
+                                " order by PName",
+                      {"%" + t + "%"});
+        const std::pair<int, int> widths[] = {{1, 1200}, {2, 2000}, {3, 800}, {4, 800}, {5, 1000}, {6, 1000},
+                                              {7, 0},    {8, 0},    {9, 800}, {10, 0},  {11, 0},   {12, 0}};
+        for (const auto &[column, twips] : widths)
+            setColumnWidthTwips(m_popup, column, twips);
+    }
+}
+
+void frmStockIn::itemNameEnter()
+{
+    m_cost->setText("0");
+    m_sale->setText("0");
+    const QString t = m_itemName->text().trimmed();
+    if (isHandset()) {
+        if (!t.isEmpty()) {
+            m_category->setFocus();
+            return;
+        }
+        if (m_itemCode->text().isEmpty())
+            m_itemCode->setText(NewItemCode(m_db, 20, "Devices"));
+        showWarning(this, "Enter Mobile name please.", "Name?");
+        m_itemName->setFocus();
+        return;
+    }
+    if (t.isEmpty()) {
+        m_itemCode->setText(NewItemCode(m_db, 20, "Devices"));
+        showWarning(this, "Enter accessory name please.", "Name?");
+        m_itemName->setFocus();
+        return;
+    }
+    const Rows rows = m_db.rows("select " + itemColumns + " from Devices where RNDT = ? or " +
+                                    Dialect::likeNoCase("PName") + " order by PName",
+                                {t, "%" + t + "%"});
+    if (rows.size() == 1) {
+        takeItem(rowValues(rows[0]), false, m_codesLocked);
+        m_qty->setFocus();
+    } else if (rows.empty()) {
+        m_popup->close();
+        m_category->setFocus();
+    } else {
+        m_popup->setGeometry(10, 200, 1000, 240);
+        m_popup->open(m_db, "select " + itemColumns + " from Devices where " + Dialect::likeNoCase("PName") +
+                                " order by PName",
+                      {"%" + t + "%"});
+    }
+}
+
+// An item row: code, name, company, model, cost, sale, mode, IME1-4, category.
+void frmStockIn::takeItem(const QVariantList &row, bool disableCategory, bool lockCodes)
+{
+    m_itemCode->setText(toText(row.value(ICode)));
+    m_itemName->setText(toText(row.value(IName)));
+    m_companyCode->setText(toText(row.value(ICompany)));
+    m_modelCode->setText(toText(row.value(IModel)));
+    m_cost->setText(toText(row.value(ICost)));
+    m_sale->setText(toText(row.value(ISale)));
+    for (int i = 0; i < 4; ++i)
+        m_imei[size_t(i)]->setText(toText(row.value(IImei1 + i)));
+    // The list item of the item's category, found by its leading number.
+    const qint64 category = toWhole(row.value(ICategory));
+    for (int i = 0; i < m_category->count(); ++i)
+        if (qint64(readNumber(m_category->itemText(i))) == category)
+            m_category->setCurrentIndex(i);
+    m_category->setEnabled(!disableCategory);
+    companyLookup(false);
+    modelLookup(false);
+    m_qty->setText("0");
+    m_qty->setReadOnly(false);
+    m_codesLocked = lockCodes;
+    m_companyCode->setReadOnly(lockCodes);
+    m_modelCode->setReadOnly(lockCodes);
+    m_popup->close();
+}
+
+void frmStockIn::companyLookup(bool moveFocus)
+{
+    const QString t = m_companyCode->text().trimmed();
+    const QVariantList values{qint64(readNumber(t)), "%" + t + "%"};
+    const QString where = " from Company where CMP = ? or " + Dialect::likeNoCase("CName") + " order by CName";
+    const Rows rows = m_db.rows("select CMP, CName" + where, values);
+    if (rows.size() == 1) {
+        m_companyCode->setText(toText(rows[0].value(0)));
+        m_companyName->setText(toText(rows[0].value(1)));
+        if (moveFocus)
+            (m_codesLocked ? m_qty : m_modelCode)->setFocus();
+    } else if (rows.empty()) {
+        m_smallPopup->close();
+    } else if (moveFocus) {
+        m_smallPopupModels = false;
+        m_smallPopup->setStyleSheet("QTableView { background: #c0ffff; }");
+        m_smallPopup->setGeometry(twipsToPixels(7110, this) / 2, 200, 320, 200);
+        m_smallPopup->open(m_db, "select CMP, CName, 1 as Ty" + where, values);
+        setColumnWidthTwips(m_smallPopup, 1, 600);
+        setColumnWidthTwips(m_smallPopup, 3, 0);
+    }
+}
+
+void frmStockIn::modelLookup(bool moveFocus)
+{
+    const QString t = m_modelCode->text().trimmed();
+    const qint64 company = qint64(readNumber(m_companyCode->text()));
+    Rows rows;
+    bool numeric = !t.isEmpty();
+    for (const QChar c : t)
+        numeric = numeric && c.isDigit();
+    if (numeric)
+        rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where MDID = ? and CMP = ? order by MDName",
+                         {qint64(readNumber(t)), company});
+    else
+        rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where (MDID = ? or " +
+                             Dialect::likeNoCase("MDName") + ") and CMP = ? order by MDName",
+                         {qint64(readNumber(t)), "%" + t + "%", company});
+    if (rows.size() == 1) {
+        m_modelCode->setText(toText(rows[0].value(0)));
+        m_modelName->setText(toText(rows[0].value(1)));
+        if (!moveFocus)
+            return;
+        if (isHandset()) {
+            m_qty->setText("1");
+            m_qty->setReadOnly(true);
+            m_cost->setFocus();
+        } else {
+            m_qty->setReadOnly(false);
+            m_qty->setFocus();
+        }
+    } else if (rows.empty()) {
+        m_smallPopup->close();
+    } else if (moveFocus) {
+        m_smallPopupModels = true;
+        m_smallPopup->setStyleSheet("QTableView { background: #ffffc0; }");
+        m_smallPopup->setGeometry(twipsToPixels(9450, this) / 2, 200, 320, 200);
+        m_smallPopup->open(m_db, "select MDID as ID, MDName as Model, 2 as Ty from DevModels where " +
+                                     Dialect::likeNoCase("MDName") + " and CMP = ? order by MDName",
+                           {"%" + t + "%", company});
+        setColumnWidthTwips(m_smallPopup, 1, 600);
+        setColumnWidthTwips(m_smallPopup, 3, 0);
+    }
+}
+
+void frmStockIn::popupChosen(int row)
+{
+    if (row < 0)
+        return;
+    QVariantList values;
+    for (int c = 0; c < m_popup->rows()->columnCount() - 1; ++c)
+        values << m_popup->value(row, c);
+    if (toWhole(values.value(6)) == 1) {
+        // Supplier mode.
+        m_popup->close();
+        takeSupplierRow(values);
+        m_qty->setText("1");
+        m_qty->setReadOnly(true);
+        if (isHandset())
+            newHandsetCode();
+        if (m_supplierType->text() == "1") {
+            m_name->setFocus();
+            m_name->selectAll();
+        } else {
+            m_companyCode->setFocus();
+        }
+        return;
+    }
+    takeItem(values, false, m_codesLocked);
+    m_qty->setFocus();
+}
+
+void frmStockIn::smallPopupChosen(int row)
+{
+    if (row < 0) {
+        m_smallPopup->close();
+        m_companyCode->setFocus();
+        return;
+    }
+    const bool model = toWhole(m_smallPopup->value(row, 2)) == 2;
+    if (model) {
+        m_modelCode->setText(toText(m_smallPopup->value(row, 0)));
+        m_modelName->setText(toText(m_smallPopup->value(row, 1)));
+    } else {
+        m_companyCode->setText(toText(m_smallPopup->value(row, 0)));
+        m_companyName->setText(toText(m_smallPopup->value(row, 1)));
+    }
+    if (isHandset()) {
+        m_qty->setText("1");
+        m_qty->setReadOnly(true);
+    } else {
+        m_qty->setReadOnly(false);
+    }
+    m_smallPopup->close();
+    if (model)
+        (isHandset() ? m_cost : m_qty)->setFocus();
+    else
+        (m_codesLocked ? m_qty : m_modelCode)->setFocus();
+}
+
+void frmStockIn::costEnter()
+{
+    if (readNumber(m_cost->text()) <= 0) {
+        showError(this, "Enter cost price please.", "Cost");
+        m_cost->setFocus();
+        return;
+    }
+    m_sale->setFocus();
+}
+
+void frmStockIn::salePriceEnter()
+{
+    if (readNumber(m_sale->text()) <= 0) {
+        showError(this, "Enter Sale price, please.", "Sale");
+        m_sale->setFocus();
+        return;
+    }
+    if (m_itemName->text().trimmed().isEmpty()) {
+        showError(this, "Enter Item name please.", "Name");
+        m_itemName->setFocus();
+        return;
+    }
+    if (readNumber(m_cost->text()) >= readNumber(m_sale->text())) {
+        showError(this, "Sale price should be greater than Cost price.", "Sale");
+        m_sale->setFocus();
+        return;
+    }
+    if (isHandset())
+        focusBox(m_imei[0]->objectName());
+    else
+        storeLine();
+}
+
+void frmStockIn::imeiEnter(int box)
+{
+    QLineEdit *imei = m_imei[size_t(box)];
+    if (!isHandset()) {
+        m_imei[0]->clear();
+        salePriceEnter();
+        return;
+    }
+    if (!isValidImei(imei->text())) {
+        showRefusal(this, invalidImei());
+        imei->clear();
+        imei->setFocus();
+        return;
+    }
+    const QString value = imei->text().trimmed();
+    const bool last = box + 1 >= imeiBoxCount() || box == 3;
+    if (!last) {
+        m_imei[size_t(box + 1)]->setEnabled(true);
+        m_imei[size_t(box + 1)]->setFocus();
+    }
+    if (!m_lineEditing) {
+        Check refused = stockCheck(m_db, value);
+        if (!refused)
+            refused = duplicateCheck(m_db, entry(), box, value);
+        if (refused) {
+            showRefusal(this, *refused);
+            imei->setFocus();
+            return;
+        }
+    }
+    if (last)
+        storeLine();
+}
+
+void frmStockIn::imeiPlus(int box)
+{
+    if (box == 3) {
+        imeiEnter(box);
+        return;
+    }
+    const QString value = m_imei[size_t(box)]->text().trimmed();
+    if (!value.isEmpty()) {
+        if (const Check refused = duplicateCheck(m_db, entry(), box, value)) {
+            showRefusal(this, *refused);
+            m_imei[size_t(box)]->setFocus();
+            return;
+        }
+    }
+    storeLine();
+}
+
+void frmStockIn::storeLine()
+{
+    PurchaseEntry e = entry();
+    runReportingErrors(this, [&] {
+        const StoreResult result = storePurchaseLine(m_db, m_state.CompN, e);
+        if (result.refusal) {
+            m_itemCode->setText(e.code);
+            m_qty->setText(e.quantity);
+            showRefusal(this, *result.refusal);
+            focusBox(result.refusal->focus);
+            return;
+        }
+        m_nextSNo = result.nextSNo;
+        m_sno->setText(QString::number(m_nextSNo));
+        if (isHandset()) {
+            m_qty->setText("1");
+            newHandsetCode();
+            m_itemName->setText(e.itemName);
+        } else {
+            for (QLineEdit *edit : {m_companyCode, m_companyName, m_modelCode, m_modelName, m_itemCode, m_itemName})
+                edit->clear();
+            m_qty->setText("0");
+            m_itemCode->setReadOnly(false);
+        }
+        for (QLineEdit *imei : m_imei)
+            imei->clear();
+        m_lineAmount->setText("0");
+        setLineEditing(false);
+        releaseItemLocks();
+        m_saveState = 1;
+        refreshGrid();
+        (isHandset() ? m_imei[0] : m_itemCode)->setFocus();
+    });
+}
+
+void frmStockIn::resetEntryRow()
+{
+    for (QLineEdit *edit : {m_companyCode, m_companyName, m_modelCode, m_modelName, m_itemName})
+        edit->clear();
+    m_qty->setText("0");
+    if (isHandset()) {
+        newHandsetCode();
+        m_itemName->clear();
+        m_itemType->setFocus();
+    } else {
+        m_itemCode->clear();
+        m_itemCode->setReadOnly(false);
+        m_itemCode->setFocus();
+    }
+}
+
+void frmStockIn::editGridLine(int gridRow)
+{
+    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() || m_lines->value(gridRow, 1).isNull())
+        return;
+    // Grid columns: 1 SNO, 2 RNDT, 3 PName, 4 CatName, 5 CMP, 6 CName, 7 MDID, 8 MDName,
+    // 9 Qty, 10 Cost, 11 Sale, 12-15 IME1-4, 16 Net, 17 ITM.
+    auto cell = [&](int column) { return toText(m_lines->value(gridRow, column)); };
+    const bool handset = toWhole(m_lines->value(gridRow, 17)) == 0;
+    m_itemType->blockSignals(true);
+    m_itemType->setCurrentIndex(handset ? 0 : 1);
+    m_itemType->blockSignals(false);
+    m_sno->setText(cell(1));
+    m_itemCode->setText(cell(2));
+    m_itemName->setText(cell(3));
+    const int category = m_category->findText(cell(4));
+    if (category >= 0)
+        m_category->setCurrentIndex(category);
+    m_companyCode->setText(cell(5));
+    m_companyName->setText(cell(6));
+    m_modelCode->setText(cell(7));
+    m_modelName->setText(cell(8));
+    m_qty->setText(cell(9));
+    m_cost->setText(cell(10));
+    m_sale->setText(cell(11));
+    for (int i = 0; i < 4; ++i)
+        m_imei[size_t(i)]->setText(cell(12 + i));
+    m_lineAmount->setText(cell(16));
+    setLineEditing(true);
+    if (handset) {
+        m_cost->setFocus();
+    } else {
+        m_itemName->setReadOnly(false);
+        m_itemName->setFocus();
+    }
+}
+
+void frmStockIn::deleteGridLine()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!m_lines || m_lines->rowCount() == 0 || !current.isValid())
+        return;
+    if (!askQuestion(this, "Do you want to delete the selected record?", "Delete", false))
+        return;
+    runReportingErrors(this, [&] {
+        deletePurchaseLine(m_db, m_state.CompN, int(toWhole(m_lines->value(current.row(), 1))));
+        refreshGrid();
+    });
+}
+
+} // namespace celvano
