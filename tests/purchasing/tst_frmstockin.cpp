@@ -54,6 +54,7 @@ struct Counter
     // Types into whatever has the focus, then Enter.
     void type(const QString &text)
     {
+        QCoreApplication::processEvents(); // the box selects its text when entered
         QWidget *target = focus();
         QVERIFY(target);
         QTest::keyClicks(target, text);

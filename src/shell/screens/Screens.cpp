@@ -2,6 +2,7 @@
 
 #include "auth/screens/frmLogin.h"
 #include "purchasing/screens/frmStockIn.h"
+#include "sales/screens/frmInvoice.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
 
@@ -14,6 +15,7 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmLogin>("frmLogin", Placement::Fill);
     main.addScreen<frmMain>("frmMain", Placement::Maximised);
     main.addScreen<frmStockIn>("frmStockIn");
+    main.addScreen<frmInvoice>("frmInvoice");
 }
 
 } // namespace celvano

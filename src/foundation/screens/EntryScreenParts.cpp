@@ -1,0 +1,91 @@
+#include "foundation/screens/EntryScreenParts.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace celvano::entry {
+
+QFrame *titledFrame(QWidget *screen, const QString &title, int width)
+{
+    auto *outer = new QHBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QFrame(screen);
+    frame->setObjectName("Frame1");
+    frame->setFixedWidth(width);
+    frame->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(frame, 0, Qt::AlignHCenter);
+    auto *layout = new QVBoxLayout(frame);
+    auto *heading = caption(frame, title, "lblTitle");
+    QFont font = heading->font();
+    font.setPointSize(18);
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setStyleSheet("color: #0f3d63;");
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    return frame;
+}
+
+QLineEdit *box(QWidget *parent, const char *objectName, int width)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    if (width > 0)
+        edit->setFixedWidth(width);
+    return edit;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, const char *objectName)
+{
+    auto *label = new QLabel(text, parent);
+    if (objectName)
+        label->setObjectName(objectName);
+    return label;
+}
+
+QLabel *figure(QWidget *parent, const char *objectName)
+{
+    QLabel *label = caption(parent, "0", objectName);
+    QFont font = label->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton *button(QWidget *parent, const QString &text, const char *objectName)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setMinimumWidth(110);
+    return b;
+}
+
+void buttonRow(QGridLayout *layout, int row, int columns, std::initializer_list<QPushButton *> buttons)
+{
+    auto *line = new QHBoxLayout;
+    line->addStretch();
+    for (QPushButton *b : buttons)
+        line->addWidget(b);
+    line->addStretch();
+    layout->addLayout(line, row, 0, 1, columns);
+}
+
+QString amount(double value)
+{
+    return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
+}
+
+void paintEditing(std::initializer_list<QWidget *> boxes, bool editing)
+{
+    for (QWidget *w : boxes)
+        w->setStyleSheet(editing ? "background: #fff59d;" : QString());
+}
+
+} // namespace celvano::entry

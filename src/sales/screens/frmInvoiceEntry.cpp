@@ -1,0 +1,302 @@
+// The entry row of the invoice screen: the stock search and pick list, the checks on
+// a picked device, storing, editing and deleting lines, and the keyboard flow.
+#include "sales/screens/frmInvoice.h"
+
+#include "foundation/AppState.h"
+#include "foundation/Database.h"
+#include "foundation/Routines.h"
+#include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/Grids.h"
+#include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PopupList.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace celvano {
+
+using entry::amount;
+
+bool frmInvoice::isHandset() const
+{
+    return m_itemType->text() == "0";
+}
+
+InvoiceEntry frmInvoice::entry() const
+{
+    InvoiceEntry e;
+    e.sno = int(readNumber(m_sno->text()));
+    e.code = m_itemCode->text();
+    e.productName = m_search->text();
+    e.companyCode = m_companyCode->text();
+    e.companyName = m_companyName->text();
+    e.modelCode = m_modelCode->text();
+    e.modelName = m_modelName->text();
+    e.quantity = m_qty->text();
+    e.sale = m_sale->text();
+    e.cost = m_cost->text();
+    for (int i = 0; i < 4; ++i)
+        e.imei[size_t(i)] = m_imei[size_t(i)]->text();
+    e.itemType = int(toWhole(m_itemType->text()));
+    return e;
+}
+
+bool frmInvoice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit == m_itemCode)
+            m_itemCode->setReadOnly(false);
+        if (edit && edit != m_name)
+            QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_itemCode)
+            m_itemCode->setReadOnly(true);
+        if (watched == m_search && m_search->text().isEmpty())
+            m_search->setText("Mobile Device");
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    return handleKey(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key(),
+                     edit ? edit->cursorPosition() : 0);
+}
+
+bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
+{
+    auto go = [](QWidget *target) {
+        target->setFocus();
+        return true;
+    };
+    if (w == m_grid) {
+        if (key == Qt::Key_Delete)
+            return deleteGridLine(), true;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentIndex().isValid())
+            return editGridLine(m_grid->currentIndex().row()), true;
+        return false;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (w == m_code) return customerLookup(), true;
+        if (w == m_name) return go(m_address);
+        if (w == m_address) return go(m_cnic);
+        if (w == m_cnic) return go(m_contact);
+        if (w == m_contact) return go(m_search);
+        if (w == m_search) return stockSearch(), true;
+        if (w == m_qty || w == m_cost) return go(m_sale);
+        if (w == m_sale) return storeLine(), true;
+        if (w == m_received) return postReceipt(), true;
+        return false;
+    }
+    if (key == Qt::Key_Left) {
+        if (w == m_name) return go(m_code);
+        if (w == m_search && cursor == 0) return go(m_itemCode);
+        if (w == m_companyCode) return go(m_search);
+        if (w == m_modelCode) return go(m_companyCode);
+        if (w == m_qty) return go(m_modelCode);
+        if (w == m_sale) return go(m_qty);
+        if (w == m_imei[0]) return go(m_sale);
+        for (int i = 1; i < 4; ++i)
+            if (w == m_imei[size_t(i)]) return go(m_imei[size_t(i - 1)]);
+        return false;
+    }
+    if (key == Qt::Key_Up) {
+        if (w == m_address) return go(m_name);
+        if (w == m_cnic) return go(m_address);
+        if (w == m_contact) return go(m_cnic);
+        if (w == m_search || w == m_companyCode) return go(m_contact);
+    }
+    return false;
+}
+
+void frmInvoice::stockSearch()
+{
+    runReportingErrors(this, [&] {
+        const std::vector<StockHit> hits = searchStock(m_db, m_search->text());
+        if (hits.size() == 1) {
+            pick(hits.front(), true);
+            return;
+        }
+        if (hits.empty()) {
+            m_popup->close();
+            m_companyCode->setFocus();
+            return;
+        }
+        m_hits = hits;
+        m_popup->setGeometry(10, 200, 1250, 260);
+        m_popup->open(m_db, "select 0 as Ty, RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost,"
+                            " Sale, ITM from QDevDetail where " + stockSearchCondition() + " order by PName",
+                      stockSearchValues(m_search->text()));
+        const std::pair<int, int> widths[] = {{1, 0},    {2, 1000}, {3, 2220}, {4, 0},    {5, 2415},
+                                              {6, 0},    {7, 2370}, {8, 1845}, {9, 1860}, {10, 0},
+                                              {11, 0},   {12, 705}, {13, 0},   {14, 930}, {15, 1000}};
+        for (const auto &[column, twips] : widths)
+            setColumnWidthTwips(m_popup, column, twips);
+        m_popup->rows()->setAlignment(12, Qt::AlignCenter);
+        m_popup->rows()->setAlignment(14, Qt::AlignRight | Qt::AlignVCenter);
+    });
+}
+
+// Runs the checks on a picked device and fills the entry row when it is taken.
+bool frmInvoice::pick(const StockHit &device, bool anyComputer)
+{
+    const PickCheck check = checkPickedDevice(m_db, m_state.CompN, device, anyComputer);
+    if (check.outcome == PickCheck::Refuse) {
+        showRefusal(this, check.message);
+        return false;
+    }
+    if (check.outcome == PickCheck::Ask && !askQuestion(this, check.message.text, check.message.title, false))
+        return false;
+    m_itemCode->setText(device.code);
+    m_search->setText(device.productName);
+    m_companyCode->setText(QString::number(device.companyCode));
+    m_companyName->setText(device.companyName);
+    m_modelCode->setText(QString::number(device.modelCode));
+    m_modelName->setText(device.modelName);
+    m_cost->setText(amount(device.cost));
+    m_sale->setText(amount(device.sale));
+    for (int i = 0; i < 4; ++i)
+        m_imei[size_t(i)]->setText(device.imei[size_t(i)]);
+    m_costHint->setText("C : " + amount(device.cost));
+    m_itemType->setText(QString::number(device.itemType));
+    if (m_qty->text().isEmpty())
+        m_qty->setText("0");
+    if (device.itemType == 0) {
+        m_qty->setText("1");
+        m_qty->setReadOnly(true);
+        m_sale->setFocus();
+    } else {
+        m_qty->setReadOnly(false);
+        m_qty->setFocus();
+    }
+    return true;
+}
+
+void frmInvoice::popupChosen(int row)
+{
+    if (row < 0)
+        return;
+    if (toWhole(m_popup->value(row, 0)) == 1) {
+        QVariantList values;
+        for (int c = 0; c < 8; ++c)
+            values << m_popup->value(row, c);
+        m_popup->close();
+        takeCustomer(values, true);
+        if (m_customerType->text() == "1")
+            m_name->setFocus();
+        else
+            m_search->setFocus();
+        return;
+    }
+    if (row >= int(m_hits.size()))
+        return;
+    if (pick(m_hits[size_t(row)], false)) {
+        const bool handset = m_hits[size_t(row)].itemType == 0;
+        m_popup->close();
+        (handset ? m_sale : m_qty)->setFocus();
+    } else {
+        m_popup->setFocus();
+    }
+}
+
+void frmInvoice::storeLine()
+{
+    const InvoiceEntry e = entry();
+    if (const Check refused = checkInvoiceEntry(e)) {
+        showRefusal(this, *refused);
+        if (auto *w = findChild<QWidget *>(refused->focus))
+            w->setFocus();
+        return;
+    }
+    runReportingErrors(this, [&] {
+        if (const auto question = inHandQuestion(m_db, e, m_editingSaved, m_oldQty))
+            if (!askQuestion(this, *question, "Qty", false))
+                return;
+        if (const Check refused = checkSalePrice(e)) {
+            showRefusal(this, *refused);
+            m_sale->setFocus();
+            return;
+        }
+        if (const auto question = lossQuestion(e)) {
+            if (!askQuestion(this, *question, "Loss in Item", false)) {
+                m_sale->setFocus();
+                return;
+            }
+        }
+        m_nextSNo = storeInvoiceLine(m_db, m_state.CompN, e);
+        m_sno->setText(QString::number(m_nextSNo));
+        emptyEntryRow();
+        m_saveState = 1;
+        refreshGrid();
+        m_search->setFocus();
+    });
+}
+
+void frmInvoice::emptyEntryRow()
+{
+    for (QLineEdit *edit : {m_search, m_itemCode, m_companyCode, m_companyName, m_modelCode, m_modelName, m_sale,
+                            m_cost, m_imei[0], m_imei[1], m_imei[2], m_imei[3]})
+        edit->clear();
+    m_qty->setText("0");
+    m_qty->setReadOnly(false);
+    m_net->setText("0");
+    m_itemType->clear();
+    m_lineEditing = false;
+    m_oldQty = 0;
+    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale}, false);
+}
+
+void frmInvoice::editGridLine(int gridRow)
+{
+    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() || m_lines->value(gridRow, 1).isNull())
+        return;
+    // Grid columns: 1 SNO, 2 RNDT, 3 product, 4 CMP, 5 company, 6 MDID, 7 model, 8 Qty,
+    // 9 Cost, 10 Sale, 11-14 IME1-4, 15 Net, 16 ITM.
+    auto cell = [&](int column) { return toText(m_lines->value(gridRow, column)); };
+    m_sno->setText(cell(1));
+    m_itemCode->setText(cell(2));
+    m_search->setText(cell(3));
+    m_companyCode->setText(cell(4));
+    m_companyName->setText(cell(5));
+    m_modelCode->setText(cell(6));
+    m_modelName->setText(cell(7));
+    m_qty->setText(cell(8));
+    m_cost->setText(cell(9));
+    m_sale->setText(cell(10));
+    for (int i = 0; i < 4; ++i)
+        m_imei[size_t(i)]->setText(cell(11 + i));
+    m_net->setText(cell(15));
+    // A line stored on this screen carries no item type: the device row knows it.
+    const QVariant type = m_lines->value(gridRow, 16).isNull()
+                              ? GetValue(m_db, "Devices", "ITM", "RNDT = ?", {cell(2)})
+                              : m_lines->value(gridRow, 16);
+    m_itemType->setText(QString::number(toWhole(type)));
+    m_oldQty = readNumber(cell(8));
+    m_lineEditing = true;
+    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale}, true);
+    if (toWhole(type) != 0) {
+        m_search->setReadOnly(false);
+        m_search->setFocus();
+    } else {
+        m_qty->setFocus();
+    }
+}
+
+void frmInvoice::deleteGridLine()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!m_lines || m_lines->rowCount() == 0 || !current.isValid())
+        return;
+    if (!askQuestion(this, "Do you want to delete the selected record?", "Delete", false))
+        return;
+    runReportingErrors(this, [&] {
+        deleteInvoiceLine(m_db, m_state.CompN, int(toWhole(m_lines->value(current.row(), 1))));
+        refreshGrid();
+    });
+}
+
+} // namespace celvano

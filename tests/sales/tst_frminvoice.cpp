@@ -1,0 +1,171 @@
+// The sale invoice screen driven by the keyboard: a scanner finds handsets by IMEI,
+// Enter prices and stores them, Save posts the invoice.
+#include "SaleFixture.h"
+
+#include "foundation/AppState.h"
+#include "foundation/Database.h"
+#include "foundation/screens/ScriptedMessageBoxes.h"
+#include "sales/screens/frmInvoice.h"
+#include "shell/screens/Screens.h"
+#include "shell/screens/frmMDI.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+
+const QString phones[] = {"356938035643809", "356938035643817", "356938035643825"};
+
+struct Counter
+{
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    AppState state;
+    std::unique_ptr<frmMDI> main;
+    frmInvoice *screen = nullptr;
+
+    Counter()
+    {
+        Database &db = t.db();
+        addMasters(db);
+        store(db, "[ STORE ]", handset(phones[0], 120, 150));
+        store(db, "[ STORE ]", handset(phones[1], 120, 150));
+        store(db, "[ STORE ]", handset(phones[2], 120, 150));
+        store(db, "[ STORE ]", accessory("ACC1", 10, 20, 30));
+        PurchaseHeader h;
+        h.supplierCode = "5";
+        h.name = h.address = h.cnic = h.contact = "x";
+        h.compN = "[ STORE ]";
+        savePurchase(db, h, QDateTime::currentDateTime());
+        db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance) "
+               "values (1, 'General', 'Local', '000', '000', 1, 0)");
+        db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance) "
+               "values (4, 'Sana', 'Model Town', '35202-9', '0321', 0, 0)");
+        state.db = &db;
+        state.CompN = "[ POS1 ]";
+        state.CurrentUserId = 1;
+        for (int s = 1; s <= 7; ++s)
+            state.SectionRights[size_t(s)] = {true, true, true, true};
+        main = std::make_unique<frmMDI>(state);
+        registerScreens(*main);
+        main->resize(1366, 900);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        screen = qobject_cast<frmInvoice *>(main->openScreen("frmInvoice"));
+        QVERIFY(screen);
+    }
+    template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }
+    QWidget *focus() { return QApplication::focusWidget(); }
+    void type(const QString &text)
+    {
+        QCoreApplication::processEvents(); // the box selects its text when entered
+        QTest::keyClicks(focus(), text);
+        QTest::keyClick(focus(), Qt::Key_Return);
+    }
+    int lines() { return t.db().scalar("select count(*) from TempInv where CompN = '[ POS1 ]'").toInt(); }
+    void customer(const QString &code)
+    {
+        w("Text1")->setFocus();
+        type(code);
+        QCOMPARE(focus(), w("Text18"));
+    }
+};
+
+} // namespace
+
+class tst_frminvoice : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void scanStoresAndRefusesTheSameHandset();
+    void lossAndInHandQuestions();
+    void counterCustomerPaysTotal();
+    void threeHandsetSaleByKeyboard();
+};
+
+void tst_frminvoice::scanStoresAndRefusesTheSameHandset()
+{
+    Counter c;
+    c.customer("4");
+    c.type(phones[0]);
+    QCOMPARE(c.focus(), c.w("Text16"));
+    QCOMPARE(c.w("Text9")->text(), QString("3310"));
+    QCOMPARE(c.w("Text11")->text(), phones[0]);
+    QCOMPARE(c.w("Text16")->text(), QString("150"));
+    QCOMPARE(c.w<QLabel>("Label15")->text(), QString("C : 120"));
+    QTest::keyClick(c.focus(), Qt::Key_Return);
+    QCOMPARE(c.lines(), 1);
+    QCOMPARE(c.focus(), c.w("Text18"));
+    c.type(phones[0]);
+    QCOMPARE(c.boxes.last().text, QString("This Item is already entered. Cannot enter again."));
+    QCOMPARE(c.lines(), 1);
+}
+
+void tst_frminvoice::lossAndInHandQuestions()
+{
+    Counter c;
+    c.customer("4");
+    c.type("ACC1");
+    QCOMPARE(c.focus(), c.w("Text19"));
+    c.type("2");
+    c.w("Text16")->setText("15");
+    c.w("Text15")->setText("20");
+    QTest::keyClick(c.w("Text16"), Qt::Key_Return);
+    QCOMPARE(c.boxes.last().text, QString("You have loss of Rs. 10. Do you want to proceed?"));
+    QCOMPARE(c.lines(), 0); // No was the default
+    c.w("Text19")->setText("12");
+    c.w("Text16")->setText("30");
+    c.boxes.answer(true);
+    QTest::keyClick(c.w("Text16"), Qt::Key_Return);
+    QCOMPARE(c.boxes.messages().last().text, QString("Inhand quantity is : 10. Do you want to proceed?"));
+    QCOMPARE(c.lines(), 1);
+}
+
+void tst_frminvoice::counterCustomerPaysTotal()
+{
+    Counter c;
+    c.customer("1");
+    QCOMPARE(c.w("Text2")->text(), QString("General"));
+    c.type(phones[1]);
+    QTest::keyClick(c.focus(), Qt::Key_Return);
+    QCOMPARE(c.w("LbRec")->text(), QString("150"));
+    c.w("LbRec")->setFocus();
+    QTest::keyClicks(c.w("LbRec"), "9");
+    QCOMPARE(c.w("LbRec")->text(), QString("150"));
+    QCOMPARE(c.w<QLabel>("LbNBal")->text(), QString("0"));
+}
+
+void tst_frminvoice::threeHandsetSaleByKeyboard()
+{
+    Counter c;
+    c.customer("4");
+    for (const QString &imei : phones) {
+        c.type(imei);                                // search: fills the row, focus on the price
+        QTest::keyClick(c.focus(), Qt::Key_Return);  // store at the shown price
+    }
+    QCOMPARE(c.lines(), 3);
+    QCOMPARE(c.w<QLabel>("LbNet")->text(), QString("450"));
+    auto *save = c.w<QPushButton>("cmdSave");
+    save->setFocus();
+    c.boxes.answer(true);
+    QTest::keyClick(save, Qt::Key_Return);
+    QCOMPARE(c.boxes.last().text, QString("Record Saved"));
+    QCOMPARE(c.screen->saveState(), 2);
+    Database &db = c.t.db();
+    QCOMPARE(db.scalar("select count(*) from Invoice").toInt(), 3);
+    QCOMPARE(db.scalar("select count(*) from Devices where ITM = 0 and Qty = 0").toInt(), 3);
+    QCOMPARE(toWhole(db.scalar("select Balance from Customer where CID = 4")), 450);
+    QCOMPARE(c.focus(), c.w("LbRec"));
+    c.w("LbRec")->setText("200");
+    QTest::keyClick(c.focus(), Qt::Key_Return);
+    QCOMPARE(c.boxes.last().text, QString("Recovery Saved."));
+    QCOMPARE(toWhole(db.scalar("select Balance from Customer where CID = 4")), 250);
+}
+
+QTEST_MAIN(tst_frminvoice)
+#include "tst_frminvoice.moc"
