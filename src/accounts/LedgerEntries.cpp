@@ -8,7 +8,7 @@ namespace celvano {
 
 namespace {
 qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, const QString &party,
-                 const QString &lowers, const QString &parties, void (*recalc)(Database &, int &, int))
+                 const QString &lowers, const QString &parties, void (*recalcFrom)(Database &, int, qint64))
 {
     return db.posting([&] {
         if (CountWhere(db, ledger, "SNO = ? and " + party + " = ?", {e.sno, e.party}) == 0)
@@ -18,8 +18,7 @@ qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, cons
         db.run("update " + ledger + " set Details = ?, " + lowers + " = ?, AmtDue = ? where SNO = ? and " + party +
                    " = ?",
                {e.details.trimmed(), e.lowers, e.raises, e.sno, e.party});
-        int n = 1;
-        recalc(db, n, e.party);
+        recalcFrom(db, e.party, e.sno);
         return toWhole(db.scalar("select Balance from " + parties + " where " + party + " = ?", {e.party}));
     });
 }
@@ -27,12 +26,12 @@ qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, cons
 
 qint64 saveCustomerEntry(Database &db, const LedgerEntry &entry)
 {
-    return saveEntry(db, entry, "CustAcc", "CID", "AmtRec", "Customer", &RecalcCustomerLedger);
+    return saveEntry(db, entry, "CustAcc", "CID", "AmtRec", "Customer", &RecalcCustomerLedgerFrom);
 }
 
 qint64 saveSupplierEntry(Database &db, const LedgerEntry &entry)
 {
-    return saveEntry(db, entry, "SuppAcc", "SID", "AmtPaid", "Supplier", &RecalcSupplierLedger);
+    return saveEntry(db, entry, "SuppAcc", "SID", "AmtPaid", "Supplier", &RecalcSupplierLedgerFrom);
 }
 
 } // namespace celvano

@@ -91,8 +91,17 @@ void rewriteAllRows(Database &db, const LedgerSide &side, int party, const std::
     }
 }
 
-// Recomputes one party's ledger; returns the number of rows rewritten.
-int recalcLedger(Database &db, const LedgerSide &side, int &n, int party)
+// Where a recomputation starts: the whole ledger, or the rows from one row on, after
+// a row whose number and balance are already right.
+struct Start
+{
+    QString condition; // on the rows to recompute, after the party's
+    QVariantList values;
+    double balance = 0;
+};
+
+// Recomputes one party's ledger (from `start` on); returns the number of rows rewritten.
+int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const Start &start = {})
 {
     const QString ledger = name(side.ledger);
     const QString partyCol = name(side.party);
@@ -102,14 +111,15 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party)
     const bool counter =
         toWhole(db.scalar("select Typ from " + name(side.partyTable) + " where " + partyCol + " = ?", {party})) == 1;
     const Rows rows = db.rows("select SNO, AmtDue, " + paidCol + ", Balance from " + ledger + " where " + partyCol +
-                                  " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
-                              {party});
+                                  " = ?" + start.condition +
+                                  " order by Dat nulls first, SNO nulls first, RefNo nulls first",
+                              QVariantList{party} + start.values);
 
     std::vector<LedgerRow> computed;
     computed.reserve(rows.size());
     QSet<qint64> numbers;
     bool numbersUsable = true;
-    double balance = 0;
+    double balance = start.balance;
     int changedRows = 0;
     for (const Row &row : rows) {
         LedgerRow r{row.value(0), row.value(1), row.value(2), row.value(3)};
@@ -133,6 +143,12 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party)
     }
     const double partyBalance = counter ? 0.0 : balance;
 
+    if (changedRows > 0 && !numbersUsable && !start.condition.isEmpty()) {
+        // Numbers that cannot identify the rows: the whole ledger is rewritten.
+        tx.commit();
+        int first = 1;
+        return recalcLedger(db, side, first, party);
+    }
     if (changedRows > 0 && !numbersUsable) {
         rewriteAllRows(db, side, party, computed);
     } else if (changedRows > 0) {
@@ -158,6 +174,39 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party)
     db.run("update " + name(side.partyTable) + " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
     tx.commit();
     return changedRows;
+}
+
+// Recomputes from the row numbered `sno` on. The rows before it are taken as they
+// stand: every change to a ledger is followed by a recomputation from the changed row
+// on, so they are right. Anything unusual falls back to the whole ledger.
+void recalcLedgerFrom(Database &db, const LedgerSide &side, int party, qint64 sno)
+{
+    const QString ledger = name(side.ledger);
+    const QString partyCol = name(side.party);
+    int first = 1;
+    const Rows changed = db.rows("select Dat, SNO from " + ledger + " where " + partyCol + " = ? and SNO = ?",
+                                 {party, sno});
+    if (changed.size() != 1 || changed[0].value(0).isNull()) {
+        recalcLedger(db, side, first, party);
+        return;
+    }
+    const QVariant date = changed[0].value(0);
+    const Rows before = db.rows("select SNO, Balance from " + ledger + " where " + partyCol +
+                                    " = ? and (Dat < ? or (Dat = ? and SNO < ?))"
+                                    " order by Dat desc, SNO desc, RefNo desc limit 1",
+                                {party, date, date, sno});
+    Start start;
+    start.condition = " and (Dat > ? or (Dat = ? and SNO >= ?))";
+    start.values = {date, date, sno};
+    if (!before.empty()) {
+        if (before[0].value(0).isNull() || before[0].value(1).isNull()) {
+            recalcLedger(db, side, first, party);
+            return;
+        }
+        first = int(toWhole(before[0].value(0))) + 1;
+        start.balance = toNumber(before[0].value(1));
+    }
+    recalcLedger(db, side, first, party, start);
 }
 
 int applyCounterRule(Database &db, const LedgerSide &side)
@@ -197,6 +246,16 @@ void RecalcSupplierLedger(Database &db, int &n, int supplier)
 void RecalcCustomerLedger(Database &db, int &n, int customer)
 {
     recalcLedger(db, customers, n, customer);
+}
+
+void RecalcSupplierLedgerFrom(Database &db, int supplier, qint64 sno)
+{
+    recalcLedgerFrom(db, suppliers, supplier, sno);
+}
+
+void RecalcCustomerLedgerFrom(Database &db, int customer, qint64 sno)
+{
+    recalcLedgerFrom(db, customers, customer, sno);
 }
 
 int applySupplierCounterRule(Database &db)

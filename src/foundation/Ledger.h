@@ -14,6 +14,13 @@ class Database;
 void RecalcSupplierLedger(Database &db, int &n, int supplier);
 void RecalcCustomerLedger(Database &db, int &n, int customer);
 
+// The same from the row numbered `sno` on, for a posting that added or changed that
+// row: the rows before it are right already (every change to a ledger is followed by a
+// recomputation from the changed row on), so a save costs what comes after its row,
+// not the party's whole history. Unusual ledgers are recomputed whole.
+void RecalcSupplierLedgerFrom(Database &db, int supplier, qint64 sno);
+void RecalcCustomerLedgerFrom(Database &db, int customer, qint64 sno);
+
 // Applies the counter-party rule to every counter party of one side: their ledger
 // rows get AmtDue equal to the amount paid/received and balance 0, and their
 // balances 0. Returns the number of rows changed.

@@ -13,15 +13,16 @@ struct Tables
     QString scratch, master, number, lines, ledger, party, partyTable, paid, details;
     bool withProfit;
     void (*recalc)(Database &, int &, int);
+    void (*recalcFrom)(Database &, int, qint64);
 };
 
 Tables tablesOf(ReturnKind kind)
 {
     if (kind == ReturnKind::ToSupplier)
         return {"TempPR", "PRetM", "Crd", "PReturn", "SuppAcc", "SID", "Supplier", "AmtPaid",
-                "Purchase Return card  # :", false, &RecalcSupplierLedger};
+                "Purchase Return card  # :", false, &RecalcSupplierLedger, &RecalcSupplierLedgerFrom};
     return {"TempSR", "InvR", "InvNo", "InvoiceR", "CustAcc", "CID", "Customer", "AmtRec",
-            "Sale Return Invoice # :", true, &RecalcCustomerLedger};
+            "Sale Return Invoice # :", true, &RecalcCustomerLedger, &RecalcCustomerLedgerFrom};
 }
 
 } // namespace
@@ -143,15 +144,24 @@ ReturnSaved saveReturn(Database &db, ReturnKind kind, const ReturnHeader &h, con
         }
         RecountStockFor(db, codes);
 
-        if (CountWhere(db, t.ledger, "RefNo = ? and Loc = 2", {number}) == 0)
+        const QVariant formerParty = db.scalar("select " + t.party + " from " + t.ledger + " where RefNo = ? and Loc = 2",
+                                               {number});
+        if (!formerParty.isValid())
             db.run("insert into " + t.ledger + " (SNO, RefNo, Loc, " + t.party + ") values (?, ?, 2, ?)",
                    {NextNoWhere(db, t.ledger, "SNO", t.party + " = ?", {party}), number, party});
         db.run("update " + t.ledger + " set Dat = ?, Details = ?, " + t.party + " = ?, BillTot = ?, AmtDue = 0, " +
                    t.paid + " = ?, Balance = 0, USRID = ? where RefNo = ? and Loc = 2",
                {h.date.isValid() ? h.date : now.date(), t.details + QString::number(number), party, total, total,
                 h.userId, number});
-        int n = 1;
-        t.recalc(db, n, party);
+        if (formerParty.isValid() && toWhole(formerParty) != party) {
+            int n = 1;
+            t.recalc(db, n, party);
+            n = 1;
+            t.recalc(db, n, int(toWhole(formerParty)));
+        } else {
+            t.recalcFrom(db, party,
+                         toWhole(db.scalar("select SNO from " + t.ledger + " where RefNo = ? and Loc = 2", {number})));
+        }
         return ReturnSaved{number, total};
     });
 }

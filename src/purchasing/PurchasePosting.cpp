@@ -17,6 +17,12 @@ bool isNumeric(const QString &text)
     return number.match(text).hasMatch();
 }
 
+// The number of a purchase's row in its supplier's ledger.
+qint64 ledgerRowOf(Database &db, int number, int supplier)
+{
+    return toWhole(db.scalar("select SNO from SuppAcc where RefNo = ? and Loc = 1 and SID = ?", {number, supplier}));
+}
+
 Refusal supplierRefusal(const char *text, const char *focus)
 {
     return {text, "Supplier", MessageIcon::Error, focus};
@@ -142,11 +148,13 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
                " USRID = ? where RefNo = ? and Loc = 1",
                {h.date.isValid() ? h.date : now.date(), QStringLiteral("Purchase card  # :%1").arg(number), supplier,
                 total, total, payment, h.userId, number});
-        int n = 1;
-        RecalcSupplierLedger(db, n, supplier);
         if (formerSupplier.isValid() && toWhole(formerSupplier) != supplier) {
+            int n = 1;
+            RecalcSupplierLedger(db, n, supplier);
             n = 1;
             RecalcSupplierLedger(db, n, int(toWhole(formerSupplier)));
+        } else {
+            RecalcSupplierLedgerFrom(db, supplier, ledgerRowOf(db, number, supplier));
         }
         return PurchaseSaved{number, supplier, total};
     });
@@ -157,8 +165,7 @@ void postPurchasePayment(Database &db, int number, int supplier, const QString &
     db.posting([&] {
         db.run("update SuppAcc set AmtPaid = ? where RefNo = ? and Loc = 1 and SID = ?",
                {readNumber(payment), number, supplier});
-        int n = 1;
-        RecalcSupplierLedger(db, n, supplier);
+        RecalcSupplierLedgerFrom(db, supplier, ledgerRowOf(db, number, supplier));
     });
 }
 

@@ -158,11 +158,16 @@ InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &
                " values (?, ?, 1, ?, ?, ?, ?, ?, ?, 0, ?)",
                {sno, number, h.date.isValid() ? h.date : now.date(), QStringLiteral("Sale Inv # :%1").arg(number),
                 customer, total, total, received, h.userId});
-        int n = 1;
-        RecalcCustomerLedger(db, n, customer);
-        if (formerCustomer.isValid() && toWhole(formerCustomer) != customer) {
-            n = 1;
-            RecalcCustomerLedger(db, n, int(toWhole(formerCustomer)));
+        if (h.editingSaved) {
+            // The old ledger row went and a new one came: the whole ledger is recomputed.
+            int n = 1;
+            RecalcCustomerLedger(db, n, customer);
+            if (formerCustomer.isValid() && toWhole(formerCustomer) != customer) {
+                n = 1;
+                RecalcCustomerLedger(db, n, int(toWhole(formerCustomer)));
+            }
+        } else {
+            RecalcCustomerLedgerFrom(db, customer, sno);
         }
         return InvoiceSaved{number, customer, total};
     });
@@ -174,8 +179,9 @@ void postInvoiceReceipt(Database &db, int number, int customer, const QString &r
     db.posting([&] {
         db.run("update CustAcc set AmtRec = ? where RefNo = ? and Loc = 1 and CID = ?", {amount, number, customer});
         db.run("update InvM set Rec = ? where InvNo = ?", {amount, number});
-        int n = 1;
-        RecalcCustomerLedger(db, n, customer);
+        RecalcCustomerLedgerFrom(
+            db, customer,
+            toWhole(db.scalar("select SNO from CustAcc where RefNo = ? and Loc = 1 and CID = ?", {number, customer})));
     });
 }
 

@@ -1,6 +1,7 @@
 // Ledger recomputation and the stock recount.
 #include "common/TestDatabase.h"
 #include "foundation/Ledger.h"
+#include "foundation/Routines.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void partyWithoutRows();
     void duplicateNumbersAreRepaired();
     void failureRollsBackWholeRecomputation();
+    void recomputeFromAChangedRowMatchesWhole();
     void saleAndReturnRecount();
     void restrictedRecountMatchesFull();
 };
@@ -194,6 +196,38 @@ void tst_ledger::failureRollsBackWholeRecomputation()
     QVERIFY_THROWS_EXCEPTION(DbError, RecalcSupplierLedger(db, n, 5));
     QCOMPARE(ledger(db, "SuppAcc", "SID", 5), before);
     QCOMPARE(db.transactionDepth(), 0);
+}
+
+void tst_ledger::recomputeFromAChangedRowMatchesWhole()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    QRandomGenerator random(77);
+    db.run("insert into Customer (CID, CName, Typ) values (1, 'Regular', 0)");
+    db.run("insert into Customer (CID, CName, Typ) values (2, 'Walk-in', 1)");
+    QList<qint64> numbers[3];
+    for (int round = 0; round < 60; ++round) {
+        const int party = 1 + random.bounded(2);
+        qint64 sno;
+        if (numbers[party].isEmpty() || random.bounded(3) > 0) {
+            // A new row, mostly today, sometimes back-dated or dated ahead.
+            sno = NextNoWhere(db, "CustAcc", "SNO", "CID = ?", {party});
+            const QDate date = QDate(2026, 3, 15).addDays(random.bounded(3) == 0 ? random.bounded(-20, 20) : round);
+            db.run("insert into CustAcc (SNO, CID, Dat, AmtDue, AmtRec, RefNo, Loc) values (?, ?, ?, ?, ?, ?, 1)",
+                   {sno, party, date, double(random.bounded(1000)) + 0.5 * random.bounded(2),
+                    double(random.bounded(600)), round});
+            numbers[party] << sno;
+        } else {
+            // A changed amount on an existing row (a payment posted later).
+            const Rows rows = db.rows("select SNO from CustAcc where CID = ?", {party});
+            sno = toWhole(rows[size_t(random.bounded(int(rows.size())))].value(0));
+            db.run("update CustAcc set AmtRec = ? where CID = ? and SNO = ?", {double(random.bounded(900)), party, sno});
+        }
+        RecalcCustomerLedgerFrom(db, party, sno);
+        // A whole recomputation finds nothing left to change.
+        const QStringList left = recomputeEverything(db);
+        QVERIFY2(left.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(left.join("; "))));
+    }
 }
 
 void tst_ledger::saleAndReturnRecount()
