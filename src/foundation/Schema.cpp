@@ -43,7 +43,7 @@ std::vector<ColumnDef> scratchColumns(bool withCategory)
 
 // Joins that give a line table's item its device, company and model.
 #define DEVICE_JOINS(lines)                                                                        \
-    " left join Devices d on d.RNDT = " lines ".RNDT"                                              \
+    " inner join Devices d on d.RNDT = " lines ".RNDT"                                             \
     " left join Company c on c.CMP = d.CMP"                                                         \
     " left join DevModels dm on dm.MdID = d.MDID"
 } // namespace

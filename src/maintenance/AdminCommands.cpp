@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "maintenance/DemoHistory.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
 
@@ -64,6 +65,39 @@ int commandInit(AdminContext &ctx)
     return 0;
 }
 
+int commandDemo(AdminContext &ctx)
+{
+    DemoOptions options;
+    bool ok = true;
+    options.months = (ctx.args.isSet("months") ? ctx.args.value("months") : QStringLiteral("1")).toInt(&ok);
+    if (!ok || options.months < 1 || options.months > 240)
+        throw UsageError(QStringLiteral("--months takes a number of months from 1 to 240."));
+    options.seed = (ctx.args.isSet("seed") ? ctx.args.value("seed") : QStringLiteral("1")).toULongLong(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("--seed takes a whole number."));
+    const ConnectionSpec spec = ctx.connection();
+    const QString password = randomPassword();
+    auto db = createDatabase(spec, QStringLiteral("admin"), password);
+    ctx.out << "Made the database " << spec.describe() << "; filling " << options.months << " months of history.\n";
+    ctx.out.flush();
+    const DemoSummary summary = makeDemoHistory(*db, options, [&](const QString &line) {
+        ctx.out << line << "\n";
+        ctx.out.flush();
+    });
+    ctx.out << QStringLiteral("Done: %1 purchases, %2 invoices, %3 purchase returns, %4 sale returns, %5 ledger entries,"
+                              " %6 handsets, %7 document lines.\n")
+                   .arg(summary.purchases)
+                   .arg(summary.invoices)
+                   .arg(summary.purchaseReturns)
+                   .arg(summary.saleReturns)
+                   .arg(summary.ledgerEntries)
+                   .arg(summary.handsets)
+                   .arg(summary.documentLines);
+    ctx.out << "Sign in as admin with the password " << password
+            << " (shown this once; it is stored only as a hash).\n";
+    return 0;
+}
+
 int commandRecompute(AdminContext &ctx)
 {
     auto db = Database::open(ctx.connection());
@@ -110,6 +144,7 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     std::map<QString, AdminCommand> commands = extraCommands;
     commands.emplace("init", commandInit);
     commands.emplace("recompute", commandRecompute);
+    commands.emplace("demo", commandDemo);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
