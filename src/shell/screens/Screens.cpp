@@ -1,5 +1,7 @@
 #include "shell/screens/Screens.h"
 
+#include "auth/screens/frmAdmin.h"
+#include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "sales/screens/frmInvoice.h"
@@ -14,6 +16,8 @@ void registerScreens(frmMDI &main)
 {
     main.addScreen<frmLogin>("frmLogin", Placement::Fill);
     main.addScreen<frmMain>("frmMain", Placement::Maximised);
+    main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
+    main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmInvoice>("frmInvoice");
 }
