@@ -3,6 +3,7 @@
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
+#include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "sales/screens/frmInvoice.h"
 #include "shell/screens/frmMDI.h"
@@ -16,6 +17,7 @@ void registerScreens(frmMDI &main)
 {
     main.addScreen<frmLogin>("frmLogin", Placement::Fill);
     main.addScreen<frmMain>("frmMain", Placement::Maximised);
+    main.addScreen<frmAdd>("frmAdd", Placement::OwnWindow);
     main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
     main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
     main.addScreen<frmStockIn>("frmStockIn");
