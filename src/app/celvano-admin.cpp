@@ -2,6 +2,7 @@
 #include "foundation/report/AdminPrint.h"
 #include "maintenance/AdminCommands.h"
 #include "masterdata/MasterData.h"
+#include "purchasing/PurchaseVoucher.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +18,10 @@ celvano::PrintableReports printableReports()
         reports[name] = [name](Database &, const SettingsStore &settings, const QStringList &) {
             return *MasterData::report(name, settings.headingFlag(Heading::Master));
         };
+    // A saved purchase's voucher, as the purchase view prints it.
+    reports["purchase"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
+        return voucherForAdmin(db, arguments.value(0), settings.headingFlag(Heading::Purchase));
+    };
     return reports;
 }
 

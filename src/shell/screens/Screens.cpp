@@ -5,6 +5,7 @@
 #include "auth/screens/frmLogin.h"
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
+#include "purchasing/screens/frmStockInVw.h"
 #include "sales/screens/frmInvoice.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
@@ -21,6 +22,7 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
     main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
     main.addScreen<frmStockIn>("frmStockIn");
+    main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
 }
 
