@@ -19,7 +19,7 @@ struct ListInfo
 {
     QString table;
     QString key;
-    QStringList columns; // written by save, in the order of its values
+    QStringList columns;               // written by save, in the order of its values
     std::vector<Reference> references; // rows that keep the record from being deleted
 };
 
@@ -108,8 +108,8 @@ qint64 MasterData::write(MasterList list, qint64 number, NumberUse use, const QV
             exists = false;
         }
         if (exists) {
-            m_db.run("update " + l.table + " set " + l.columns.join(" = ?, ") + " = ? where " + l.key
-                         + " = ?",
+            m_db.run("update " + l.table + " set " + l.columns.join(" = ?, ") + " = ? where " +
+                         l.key + " = ?",
                      values + QVariantList{n});
         } else {
             QStringList columns = QStringList{l.key} + l.columns;
@@ -119,7 +119,8 @@ qint64 MasterData::write(MasterList list, qint64 number, NumberUse use, const QV
                 row << 0;
             }
             const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(", ");
-            m_db.run("insert into " + l.table + " (" + columns.join(", ") + ") values (" + marks + ")",
+            m_db.run("insert into " + l.table + " (" + columns.join(", ") + ") values (" + marks +
+                         ")",
                      row);
         }
         return n;
@@ -161,8 +162,10 @@ Check MasterData::save(MasterList list, PartyRecord &party, NumberUse use)
     const bool supplier = list == MasterList::Supplier;
     const std::pair<QString *, Refusal> required[] = {
         {&party.name, warning("Enter Name please.", "Name", supplier ? "Text6" : "Text8")},
-        {&party.address, warning("Enter Address please.", "Address", supplier ? "Text10" : "Text13")},
-        {&party.contact, warning("Enter Contact please.", "Contact", supplier ? "Text11" : "Text14")},
+        {&party.address,
+         warning("Enter Address please.", "Address", supplier ? "Text10" : "Text13")},
+        {&party.contact,
+         warning("Enter Contact please.", "Contact", supplier ? "Text11" : "Text14")},
         {&party.cnic, warning("Enter CNIC please.", "CNIC", supplier ? "Text12" : "Text15")},
     };
     for (const auto &[text, refusal] : required)
@@ -187,7 +190,8 @@ Check MasterData::inUseMessage(MasterList list)
 {
     if (list != MasterList::Category)
         return std::nullopt;
-    return Refusal{"The selected category is in use. Can't delete.", "Delete", MessageIcon::Error, {}};
+    return Refusal{
+        "The selected category is in use. Can't delete.", "Delete", MessageIcon::Error, {}};
 }
 
 bool MasterData::remove(MasterList list, qint64 number)
@@ -210,17 +214,17 @@ BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
                 pattern};
     case MasterList::Model:
         return {"select DevModels.MdID, DevModels.MdName, DevModels.Cmp, Company.CName"
-                " from Company inner join DevModels on Company.CMP = DevModels.Cmp where "
-                    + containsNoCase("DevModels.MdName")
-                    + " order by lower(DevModels.MdName), DevModels.MdID",
+                " from Company inner join DevModels on Company.CMP = DevModels.Cmp where " +
+                    containsNoCase("DevModels.MdName") +
+                    " order by lower(DevModels.MdName), DevModels.MdID",
                 pattern};
     case MasterList::Supplier:
         return {partyGridSql("Supplier", "SID", "SName"), pattern};
     case MasterList::Customer:
         return {partyGridSql("Customer", "CID", "CName"), pattern};
     case MasterList::Category:
-        return {"select CTID, CatName from Category where " + containsNoCase("CatName")
-                    + " order by lower(CatName), CTID",
+        return {"select CTID, CatName from Category where " + containsNoCase("CatName") +
+                    " order by lower(CatName), CTID",
                 pattern};
     }
     return {};
@@ -228,8 +232,8 @@ BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
 
 BoundQuery MasterData::companyListQuery(const QString &search)
 {
-    return {"select CMP, CName from Company where " + containsNoCase("CName")
-                + " order by lower(CName), CMP",
+    return {"select CMP, CName from Company where " + containsNoCase("CName") +
+                " order by lower(CName), CMP",
             {containsPattern(search)}};
 }
 
@@ -244,10 +248,10 @@ std::optional<ReportRequest> MasterData::report(MasterList list, bool withHeadin
         break;
     case MasterList::Model:
         request.layout = QStringLiteral("rptModels");
-        request.query = QStringLiteral(
-            "select DevModels.MdID, DevModels.MdName, DevModels.Cmp, Company.CName"
-            " from Company inner join DevModels on Company.CMP = DevModels.Cmp"
-            " order by lower(DevModels.MdName), DevModels.MdID");
+        request.query =
+            QStringLiteral("select DevModels.MdID, DevModels.MdName, DevModels.Cmp, Company.CName"
+                           " from Company inner join DevModels on Company.CMP = DevModels.Cmp"
+                           " order by lower(DevModels.MdName), DevModels.MdID");
         break;
     case MasterList::Supplier:
         request.layout = QStringLiteral("rptSupplier");
@@ -267,8 +271,8 @@ std::optional<ReportRequest> MasterData::report(MasterList list, bool withHeadin
 
 std::optional<ReportRequest> MasterData::report(const QString &name, bool withHeading)
 {
-    for (MasterList list : {MasterList::Company, MasterList::Model, MasterList::Supplier,
-                            MasterList::Customer}) {
+    for (MasterList list :
+         {MasterList::Company, MasterList::Model, MasterList::Supplier, MasterList::Customer}) {
         std::optional<ReportRequest> request = report(list, withHeading);
         if (request && request->layout == name)
             return request;
@@ -308,11 +312,12 @@ std::vector<CompanyRecord> MasterData::companies(const QString &search) const
 std::vector<ModelRecord> MasterData::models(qint64 company) const
 {
     std::vector<ModelRecord> out;
-    for (const Row &row : m_db.rows("select DevModels.MdID, DevModels.MdName, Company.CName"
-                                    " from DevModels left join Company on Company.CMP = DevModels.Cmp"
-                                    " where DevModels.Cmp = ? order by lower(DevModels.MdName), "
-                                    "DevModels.MdID",
-                                    {company}))
+    for (const Row &row :
+         m_db.rows("select DevModels.MdID, DevModels.MdName, Company.CName"
+                   " from DevModels left join Company on Company.CMP = DevModels.Cmp"
+                   " where DevModels.Cmp = ? order by lower(DevModels.MdName), "
+                   "DevModels.MdID",
+                   {company}))
         out.push_back({toWhole(row.value(0)), toText(row.value(1)), company, toText(row.value(2))});
     return out;
 }
@@ -320,7 +325,8 @@ std::vector<ModelRecord> MasterData::models(qint64 company) const
 std::vector<CategoryRecord> MasterData::categories() const
 {
     std::vector<CategoryRecord> out;
-    for (const Row &row : m_db.rows("select CTID, CatName from Category order by lower(CatName), CTID"))
+    for (const Row &row :
+         m_db.rows("select CTID, CatName from Category order by lower(CatName), CTID"))
         out.push_back({toWhole(row.value(0)), toText(row.value(1))});
     return out;
 }
@@ -329,14 +335,14 @@ std::optional<PartyRecord> MasterData::party(MasterList list, qint64 number) con
 {
     Q_ASSERT(isParty(list));
     const ListInfo &l = info(list);
-    const Rows rows = m_db.rows("select " + l.key + ", " + l.columns.join(", ") + ", Balance from "
-                                    + l.table + " where " + l.key + " = ?",
+    const Rows rows = m_db.rows("select " + l.key + ", " + l.columns.join(", ") +
+                                    ", Balance from " + l.table + " where " + l.key + " = ?",
                                 {number});
     if (rows.empty())
         return std::nullopt;
     const Row &r = rows.front();
     return PartyRecord{toWhole(r.value(0)), toText(r.value(1)), toText(r.value(2)),
-                       toText(r.value(3)), toText(r.value(4)), int(toWhole(r.value(5))),
+                       toText(r.value(3)),  toText(r.value(4)), int(toWhole(r.value(5))),
                        toWhole(r.value(6))};
 }
 

@@ -28,7 +28,7 @@ struct CompanyRecord
 
 struct ModelRecord
 {
-    qint64 number = 0;  // MdID
+    qint64 number = 0; // MdID
     QString name;
     qint64 company = 0; // Cmp; 0 when no company is chosen
     QString companyName;

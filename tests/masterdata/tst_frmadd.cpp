@@ -121,8 +121,10 @@ void tst_frmadd::opening()
 {
     Program p;
     p.db().run("insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia')");
-    const std::pair<const char *, int> items[] = {{"mnuDeviceModel", 1}, {"mnuCategory", 4},
-                                                  {"mnuCustomer", 3}, {"mnuSupplier", 2},
+    const std::pair<const char *, int> items[] = {{"mnuDeviceModel", 1},
+                                                  {"mnuCategory", 4},
+                                                  {"mnuCustomer", 3},
+                                                  {"mnuSupplier", 2},
                                                   {"mnuCompany", 0}};
     for (const auto &[item, tab] : items) {
         frmAdd *add = p.openFromMenu(item);
@@ -185,7 +187,10 @@ void tst_frmadd::savingACustomerTwice()
     press(p.button("cmdSave"), Qt::Key_Space);
 
     QCOMPARE(p.number("select count(*) from Customer"), qint64(1));
-    const Row row = p.db().rows("select CID, CName, Address, Contact, CNIC, Balance, Typ from Customer").front();
+    const Row row =
+        p.db()
+            .rows("select CID, CName, Address, Contact, CNIC, Balance, Typ from Customer")
+            .front();
     QCOMPARE(toWhole(row.value(0)), qint64(1));
     QCOMPARE(toText(row.value(2)), QString("Hall Road"));
     QCOMPARE(toText(row.value(4)), QString("35202-1234567-1"));
@@ -208,15 +213,23 @@ void tst_frmadd::refusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("company without a name") << "mnuCompany" << QStringList{"Text2=   "}
-                                            << "Enter Company Name please." << "Company" << "Text2";
-    QTest::newRow("model without a company") << "mnuDeviceModel" << QStringList{"Text4=A5"}
-                                             << "Enter Company Name please." << "Company" << "Combo1";
+    QTest::newRow("company without a name")
+        << "mnuCompany" << QStringList{"Text2=   "} << "Enter Company Name please."
+        << "Company"
+        << "Text2";
+    QTest::newRow("model without a company")
+        << "mnuDeviceModel" << QStringList{"Text4=A5"} << "Enter Company Name please."
+        << "Company"
+        << "Combo1";
     QTest::newRow("supplier without a contact")
         << "mnuSupplier" << QStringList{"Text6=Ali", "Text10=Saddar", "Text12=35202"}
-        << "Enter Contact please." << "Contact" << "Text11";
-    QTest::newRow("category without a name") << "mnuCategory" << QStringList{}
-                                             << "Enter Category Name please." << "Category" << "Text18";
+        << "Enter Contact please."
+        << "Contact"
+        << "Text11";
+    QTest::newRow("category without a name")
+        << "mnuCategory" << QStringList{} << "Enter Category Name please."
+        << "Category"
+        << "Text18";
 }
 
 void tst_frmadd::refusals()
@@ -243,10 +256,11 @@ void tst_frmadd::refusals()
 void tst_frmadd::deleting()
 {
     Program p;
-    for (const char *sql : {"insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia')",
-                            "insert into DevModels (MdID, MdName, Cmp) values (1, 'A5', 1)",
-                            "insert into Category (CTID, CatName) values (1, 'Smart'), (2, 'Tablet')",
-                            "insert into Devices (RNDT, CTID) values ('X1', 1)"})
+    for (const char *sql :
+         {"insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia')",
+          "insert into DevModels (MdID, MdName, Cmp) values (1, 'A5', 1)",
+          "insert into Category (CTID, CatName) values (1, 'Smart'), (2, 'Tablet')",
+          "insert into Devices (RNDT, CTID) values ('X1', 1)"})
         p.db().run(sql);
     p.openFromMenu("mnuCompany");
     QTableView *companies = p.grid("MSCt");
@@ -301,7 +315,8 @@ void tst_frmadd::supplierSearchWhileTyping()
     type(search, "s");
     QCOMPARE(p.grid("MSSp")->model()->rowCount(), 4);
     type(search, "am");
-    QCOMPARE(column(p.grid("MSSp"), 2), (QStringList{"ASAM Mobiles", "Hassam Traders", "Samsung Centre"}));
+    QCOMPARE(column(p.grid("MSSp"), 2),
+             (QStringList{"ASAM Mobiles", "Hassam Traders", "Samsung Centre"}));
     type(search, "x");
     QCOMPARE(p.grid("MSSp")->model()->rowCount(), 0);
     // Edit and Delete do nothing on an empty grid.
@@ -319,7 +334,8 @@ void tst_frmadd::editingACounterCustomer()
 {
     Program p;
     p.db().run("insert into Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) values"
-               " (4, 'Bilal', 'Saddar', '0300', '000', 0, 0), (5, 'General', 'Local', '000', '000', 0, 1)");
+               " (4, 'Bilal', 'Saddar', '0300', '000', 0, 0), (5, 'General', 'Local', '000', "
+               "'000', 0, 1)");
     p.openFromMenu("mnuCustomer");
     QTableView *grid = p.grid("MSCs");
     QCOMPARE(column(grid, 2), (QStringList{"Bilal", "General"}));
@@ -345,7 +361,8 @@ void tst_frmadd::editingACounterCustomer()
 void tst_frmadd::companyListOfTheModelTab()
 {
     Program p;
-    p.db().run("insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia'), (10000, 'Zong')");
+    p.db().run(
+        "insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia'), (10000, 'Zong')");
     p.db().run("insert into DevModels (MdID, MdName, Cmp) values (1, '3310', 2)");
     p.openFromMenu("mnuDeviceModel");
     auto *list = p.child<QComboBox>("Combo1");
@@ -417,7 +434,8 @@ void tst_frmadd::reports()
     p.state.BusinessName = QStringLiteral("Zamzam Mobile Centre");
     p.db().run("insert into Category (CTID, CatName) values (1, 'Smart')");
     p.db().run("insert into Supplier (SID, SName, Address, Contact, CNIC, Balance, Typ) values"
-               " (1, 'Ali', 'Saddar', '0300', '000', 1500, 0), (2, 'Bilal', 'Mall', '0301', '000', -200, 0)");
+               " (1, 'Ali', 'Saddar', '0300', '000', 1500, 0), (2, 'Bilal', 'Mall', '0301', '000', "
+               "-200, 0)");
     const auto previews = [&] { return p.main->findChildren<ReportPreview *>(); };
 
     // On the category tab the screen closes and nothing is printed.

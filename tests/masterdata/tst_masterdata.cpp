@@ -101,18 +101,42 @@ void tst_masterdata::requiredFields_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("company name") << MasterList::Company << 0 << "Enter Company Name please." << "Company" << "Text2";
-    QTest::newRow("model company") << MasterList::Model << 1 << "Enter Company Name please." << "Company" << "Combo1";
-    QTest::newRow("model name") << MasterList::Model << 0 << "Enter Model Name please." << "Model" << "Text4";
-    QTest::newRow("category name") << MasterList::Category << 0 << "Enter Category Name please." << "Category" << "Text18";
-    QTest::newRow("supplier name") << MasterList::Supplier << 0 << "Enter Name please." << "Name" << "Text6";
-    QTest::newRow("supplier address") << MasterList::Supplier << 1 << "Enter Address please." << "Address" << "Text10";
-    QTest::newRow("supplier contact") << MasterList::Supplier << 2 << "Enter Contact please." << "Contact" << "Text11";
-    QTest::newRow("supplier CNIC") << MasterList::Supplier << 3 << "Enter CNIC please." << "CNIC" << "Text12";
-    QTest::newRow("customer name, blanks only") << MasterList::Customer << 0 << "Enter Name please." << "Name" << "Text8";
-    QTest::newRow("customer address") << MasterList::Customer << 1 << "Enter Address please." << "Address" << "Text13";
-    QTest::newRow("customer contact") << MasterList::Customer << 2 << "Enter Contact please." << "Contact" << "Text14";
-    QTest::newRow("customer CNIC") << MasterList::Customer << 3 << "Enter CNIC please." << "CNIC" << "Text15";
+    QTest::newRow("company name") << MasterList::Company << 0 << "Enter Company Name please."
+                                  << "Company"
+                                  << "Text2";
+    QTest::newRow("model company") << MasterList::Model << 1 << "Enter Company Name please."
+                                   << "Company"
+                                   << "Combo1";
+    QTest::newRow("model name") << MasterList::Model << 0 << "Enter Model Name please."
+                                << "Model"
+                                << "Text4";
+    QTest::newRow("category name") << MasterList::Category << 0 << "Enter Category Name please."
+                                   << "Category"
+                                   << "Text18";
+    QTest::newRow("supplier name") << MasterList::Supplier << 0 << "Enter Name please."
+                                   << "Name"
+                                   << "Text6";
+    QTest::newRow("supplier address") << MasterList::Supplier << 1 << "Enter Address please."
+                                      << "Address"
+                                      << "Text10";
+    QTest::newRow("supplier contact") << MasterList::Supplier << 2 << "Enter Contact please."
+                                      << "Contact"
+                                      << "Text11";
+    QTest::newRow("supplier CNIC") << MasterList::Supplier << 3 << "Enter CNIC please."
+                                   << "CNIC"
+                                   << "Text12";
+    QTest::newRow("customer name, blanks only") << MasterList::Customer << 0 << "Enter Name please."
+                                                << "Name"
+                                                << "Text8";
+    QTest::newRow("customer address") << MasterList::Customer << 1 << "Enter Address please."
+                                      << "Address"
+                                      << "Text13";
+    QTest::newRow("customer contact") << MasterList::Customer << 2 << "Enter Contact please."
+                                      << "Contact"
+                                      << "Text14";
+    QTest::newRow("customer CNIC") << MasterList::Customer << 3 << "Enter CNIC please."
+                                   << "CNIC"
+                                   << "Text15";
 }
 
 void tst_masterdata::requiredFields()
@@ -166,12 +190,17 @@ void tst_masterdata::storedAndFoundAsTyped_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("search");
-    QTest::newRow("apostrophe") << "O'Neil Phones" << "o'neil";
-    QTest::newRow("percent") << "50% Off Mobiles" << "50%";
-    QTest::newRow("underscore") << "Zed_Mobiles" << "d_m";
-    QTest::newRow("escape character") << "Wow! Mobiles" << "wow!";
+    QTest::newRow("apostrophe") << "O'Neil Phones"
+                                << "o'neil";
+    QTest::newRow("percent") << "50% Off Mobiles"
+                             << "50%";
+    QTest::newRow("underscore") << "Zed_Mobiles"
+                                << "d_m";
+    QTest::newRow("escape character") << "Wow! Mobiles"
+                                      << "wow!";
     QTest::newRow("Urdu") << QString::fromUtf8("موبائل زون لاہور") << QString::fromUtf8("زون");
-    QTest::newRow("very long") << QString(3000, QChar('x')) + "END" << "xEND";
+    QTest::newRow("very long") << QString(3000, QChar('x')) + "END"
+                               << "xEND";
 }
 
 void tst_masterdata::storedAndFoundAsTyped()
@@ -190,7 +219,8 @@ void tst_masterdata::storedAndFoundAsTyped()
     QVERIFY(!data.save(MasterList::Supplier, p, NumberUse::Proposed));
     QCOMPARE(data.party(MasterList::Supplier, p.number)->name, name);
     QCOMPARE(data.party(MasterList::Supplier, p.number)->address, name);
-    QCOMPARE(gridRows(db, MasterList::Supplier, search), QStringList{QString("%1:%2").arg(p.number).arg(name)});
+    QCOMPARE(gridRows(db, MasterList::Supplier, search),
+             QStringList{QString("%1:%2").arg(p.number).arg(name)});
 
     CompanyRecord c{0, name};
     QVERIFY(!data.save(c, NumberUse::Proposed));
@@ -206,14 +236,16 @@ void tst_masterdata::supplierSearchIgnoresLetterCase()
     TestDatabase t;
     Database &db = t.db();
     MasterData data(db);
-    for (const QString &name : {"Samsung Centre", "Hassam Traders", "Nokia House", "ASAM Mobiles", "Sadiq"}) {
+    for (const QString &name :
+         {"Samsung Centre", "Hassam Traders", "Nokia House", "ASAM Mobiles", "Sadiq"}) {
         PartyRecord p = party(name);
         QVERIFY(!data.save(MasterList::Supplier, p, NumberUse::Proposed));
     }
     // Only names holding sam, in any letter case, ordered by name.
     QCOMPARE(gridRows(db, MasterList::Supplier, "sam"),
              (QStringList{"4:ASAM Mobiles", "2:Hassam Traders", "1:Samsung Centre"}));
-    QCOMPARE(gridRows(db, MasterList::Supplier, "  SAM "), gridRows(db, MasterList::Supplier, "sam"));
+    QCOMPARE(gridRows(db, MasterList::Supplier, "  SAM "),
+             gridRows(db, MasterList::Supplier, "sam"));
     QCOMPARE(gridRows(db, MasterList::Supplier).size(), 5);
     QVERIFY(gridRows(db, MasterList::Customer, "sam").isEmpty());
 }
@@ -224,18 +256,29 @@ void tst_masterdata::deleteOnlyWhatIsUnused_data()
     QTest::addColumn<QString>("reference"); // a row that refers to record 1; empty: none
     QTest::addColumn<bool>("message");
     QTest::newRow("company, unused") << MasterList::Company << "" << false;
-    QTest::newRow("company with a model") << MasterList::Company << "insert into DevModels (MdID, MdName, Cmp) values (1, 'A5', 1)" << false;
-    QTest::newRow("company with a device") << MasterList::Company << "insert into Devices (RNDT, CMP) values ('X1', 1)" << false;
-    QTest::newRow("model with a device") << MasterList::Model << "insert into Devices (RNDT, MDID) values ('X1', 1)" << false;
+    QTest::newRow("company with a model")
+        << MasterList::Company << "insert into DevModels (MdID, MdName, Cmp) values (1, 'A5', 1)"
+        << false;
+    QTest::newRow("company with a device")
+        << MasterList::Company << "insert into Devices (RNDT, CMP) values ('X1', 1)" << false;
+    QTest::newRow("model with a device")
+        << MasterList::Model << "insert into Devices (RNDT, MDID) values ('X1', 1)" << false;
     QTest::newRow("model, unused") << MasterList::Model << "" << false;
-    QTest::newRow("supplier with a purchase") << MasterList::Supplier << "insert into PurchM (CRD, SID) values (1, 1)" << false;
-    QTest::newRow("supplier with a return") << MasterList::Supplier << "insert into PRetM (Crd, SID) values (1, 1)" << false;
-    QTest::newRow("supplier with a ledger row") << MasterList::Supplier << "insert into SuppAcc (SNO, SID) values (1, 1)" << false;
-    QTest::newRow("customer with an invoice") << MasterList::Customer << "insert into InvM (InvNo, CID) values (1, 1)" << false;
-    QTest::newRow("customer with a return") << MasterList::Customer << "insert into InvR (InvNo, CID) values (1, 1)" << false;
-    QTest::newRow("customer with a ledger row") << MasterList::Customer << "insert into CustAcc (SNO, CID) values (1, 1)" << false;
+    QTest::newRow("supplier with a purchase")
+        << MasterList::Supplier << "insert into PurchM (CRD, SID) values (1, 1)" << false;
+    QTest::newRow("supplier with a return")
+        << MasterList::Supplier << "insert into PRetM (Crd, SID) values (1, 1)" << false;
+    QTest::newRow("supplier with a ledger row")
+        << MasterList::Supplier << "insert into SuppAcc (SNO, SID) values (1, 1)" << false;
+    QTest::newRow("customer with an invoice")
+        << MasterList::Customer << "insert into InvM (InvNo, CID) values (1, 1)" << false;
+    QTest::newRow("customer with a return")
+        << MasterList::Customer << "insert into InvR (InvNo, CID) values (1, 1)" << false;
+    QTest::newRow("customer with a ledger row")
+        << MasterList::Customer << "insert into CustAcc (SNO, CID) values (1, 1)" << false;
     QTest::newRow("customer, unused") << MasterList::Customer << "" << false;
-    QTest::newRow("category with a device") << MasterList::Category << "insert into Devices (RNDT, CTID) values ('X1', 1)" << true;
+    QTest::newRow("category with a device")
+        << MasterList::Category << "insert into Devices (RNDT, CTID) values ('X1', 1)" << true;
     QTest::newRow("category, unused") << MasterList::Category << "" << true;
 }
 
@@ -246,11 +289,12 @@ void tst_masterdata::deleteOnlyWhatIsUnused()
     QFETCH(bool, message);
     TestDatabase t;
     Database &db = t.db();
-    for (const char *sql : {"insert into Company (CMP, CName) values (1, 'Samsung')",
-                            "insert into Company (CMP, CName) values (2, 'Nokia')",
-                            "insert into Category (CTID, CatName) values (1, 'Smart')",
-                            "insert into Supplier (SID, SName, Balance, Typ) values (1, 'Ali', 0, 0)",
-                            "insert into Customer (CID, CName, Balance, Typ) values (1, 'Sana', 0, 0)"})
+    for (const char *sql :
+         {"insert into Company (CMP, CName) values (1, 'Samsung')",
+          "insert into Company (CMP, CName) values (2, 'Nokia')",
+          "insert into Category (CTID, CatName) values (1, 'Smart')",
+          "insert into Supplier (SID, SName, Balance, Typ) values (1, 'Ali', 0, 0)",
+          "insert into Customer (CID, CName, Balance, Typ) values (1, 'Sana', 0, 0)"})
         db.run(sql);
     if (list == MasterList::Model)
         db.run("insert into DevModels (MdID, MdName, Cmp) values (1, 'A5', 2)");
@@ -258,7 +302,8 @@ void tst_masterdata::deleteOnlyWhatIsUnused()
         db.run(reference);
     const QString table[] = {"Company", "DevModels", "Supplier", "Customer", "Category"};
     const QString key[] = {"CMP", "MdID", "SID", "CID", "CTID"};
-    const QString kept = "select count(*) from " + table[int(list)] + " where " + key[int(list)] + " = 1";
+    const QString kept =
+        "select count(*) from " + table[int(list)] + " where " + key[int(list)] + " = 1";
 
     MasterData data(db);
     const bool used = !reference.isEmpty();
@@ -314,7 +359,8 @@ void tst_masterdata::nextNumbersAndLookups()
                             MasterList::Customer, MasterList::Category})
         QCOMPARE(data.nextNumber(list), qint64(1));
     db.run("insert into Company (CMP, CName) values (41, 'vivo'), (7, 'Apple'), (10000, 'Zong')");
-    db.run("insert into DevModels (MdID, MdName, Cmp) values (3, 'Y20', 41), (9, 'iPhone 12', 7), (4, 'v23', 41)");
+    db.run("insert into DevModels (MdID, MdName, Cmp) values (3, 'Y20', 41), (9, 'iPhone 12', 7), "
+           "(4, 'v23', 41)");
     db.run("insert into Category (CTID, CatName) values (5, 'smart'), (2, 'Feature')");
     QCOMPARE(data.nextNumber(MasterList::Company), qint64(10001));
     QCOMPARE(data.nextNumber(MasterList::Model), qint64(10));
@@ -339,7 +385,8 @@ void tst_masterdata::nextNumbersAndLookups()
     QCOMPARE(models[1].name, QString("Y20"));
     QCOMPARE(models[1].companyName, QString("vivo"));
     QCOMPARE(data.categories().front().name, QString("Feature"));
-    QCOMPARE(gridRows(db, MasterList::Model), (QStringList{"9:iPhone 12", "4:v23", "3:Y20", "10:Z1"}));
+    QCOMPARE(gridRows(db, MasterList::Model),
+             (QStringList{"9:iPhone 12", "4:v23", "3:Y20", "10:Z1"}));
     QCOMPARE(gridRows(db, MasterList::Company), (QStringList{"7:Apple", "41:vivo", "10000:Zong"}));
 }
 

@@ -21,12 +21,14 @@ const ReportHeading Heading{QStringLiteral("Al-Madina Mobile Zone"),
 
 void addMasters(Database &db)
 {
-    db.run("insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia'), (3, 'O''Neil Phones')");
+    db.run("insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia'), (3, 'O''Neil "
+           "Phones')");
     db.run("insert into DevModels (MdID, MdName, Cmp) values (1, 'Galaxy A15', 1), (2, '3310', 2),"
            " (3, 'galaxy S24 Ultra', 1), (4, 'Note X', 3)");
-    const char *sql[] = {
-        "insert into Supplier (SID, SName, Address, Contact, CNIC, Balance, Typ) values (?, ?, ?, ?, ?, ?, ?)",
-        "insert into Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) values (?, ?, ?, ?, ?, ?, ?)"};
+    const char *sql[] = {"insert into Supplier (SID, SName, Address, Contact, CNIC, Balance, Typ) "
+                         "values (?, ?, ?, ?, ?, ?, ?)",
+                         "insert into Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) "
+                         "values (?, ?, ?, ?, ?, ?, ?)"};
     for (const char *insert : sql) {
         db.run(insert, {1, "Hassam Traders", "Shop 4, Hafeez Centre, Lahore", "0300-1112223",
                         "35202-1234567-1", 15000, 0});
@@ -99,8 +101,10 @@ void tst_masterreports::totalsOverPages_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("table");
-    QTest::newRow("suppliers") << "rptSupplier" << "Supplier";
-    QTest::newRow("customers") << "rptCustomer" << "Customer";
+    QTest::newRow("suppliers") << "rptSupplier"
+                               << "Supplier";
+    QTest::newRow("customers") << "rptCustomer"
+                               << "Customer";
 }
 
 void tst_masterreports::totalsOverPages()
@@ -130,18 +134,25 @@ void tst_masterreports::adminPrint_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("flag"); // settings row 1, Vallu2
     QTest::addColumn<QStringList>("expected");
-    const QStringList party = {"Address", "Contact #", "CNIC #", "Balance", "Hassam Traders",
-                               "Shop 4, Hafeez Centre", "Total:", "1,247,067"};
-    QTest::newRow("companies") << "rptCompany" << "1"
-                               << QStringList{"Company Report", "SNO", "Company Name", "O'Neil Phones"};
-    QTest::newRow("models") << "rptModels" << "1"
-                            << QStringList{"Device Models Report", "MDID", "Model Name", "CMP",
-                                           "Company Name", "galaxy S24 Ultra"};
-    QTest::newRow("suppliers") << "rptSupplier" << "1"
+    const QStringList party = {"Address", "Contact #",      "CNIC #",
+                               "Balance", "Hassam Traders", "Shop 4, Hafeez Centre",
+                               "Total:",  "1,247,067"};
+    QTest::newRow("companies") << "rptCompany"
+                               << "1"
+                               << QStringList{"Company Report", "SNO", "Company Name",
+                                              "O'Neil Phones"};
+    QTest::newRow("models") << "rptModels"
+                            << "1" << QStringList{"Device Models Report", "MDID",
+                                                  "Model Name",           "CMP",
+                                                  "Company Name",         "galaxy S24 Ultra"};
+    QTest::newRow("suppliers") << "rptSupplier"
+                               << "1"
                                << QStringList{"Suppliers Report", "SID", "Supplier Name"} + party;
-    QTest::newRow("customers, heading off") << "rptCustomer" << "0"
-                                            << QStringList{"Customers Report", "CID", "Customer Name"} + party;
-    QTest::newRow("models, heading flag 2") << "rptModels" << "2" << QStringList{"Device Models Report"};
+    QTest::newRow("customers, heading off")
+        << "rptCustomer"
+        << "0" << QStringList{"Customers Report", "CID", "Customer Name"} + party;
+    QTest::newRow("models, heading flag 2") << "rptModels"
+                                            << "2" << QStringList{"Device Models Report"};
 }
 
 void tst_masterreports::adminPrint()

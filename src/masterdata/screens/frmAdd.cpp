@@ -73,7 +73,8 @@ QLineEdit *lineEdit(const char *name, QWidget *parent)
 
 } // namespace
 
-frmAdd::frmAdd(AppState &state, QWidget *parent) : QWidget(parent), m_state(state), m_data(*state.db)
+frmAdd::frmAdd(AppState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_data(*state.db)
 {
     setObjectName("frmAdd");
     setWindowTitle(QStringLiteral("Add Particulars"));
@@ -134,7 +135,8 @@ void frmAdd::buildWindow()
     layout->addLayout(buttons);
 
     connect(m_save, &QPushButton::clicked, this, &frmAdd::SaveRecord);
-    connect(m_clear, &QPushButton::clicked, this, [this] { runReportingErrors(this, [this] { ClearAll(); }); });
+    connect(m_clear, &QPushButton::clicked, this,
+            [this] { runReportingErrors(this, [this] { ClearAll(); }); });
     connect(m_edit, &QPushButton::clicked, this, [this] { EditRecord(); });
     connect(m_delete, &QPushButton::clicked, this, &frmAdd::DeleteRecord);
     connect(m_report, &QPushButton::clicked, this, &frmAdd::PrintReport);
@@ -172,7 +174,9 @@ QWidget *frmAdd::buildPage(int tab)
     addField(QString::fromLatin1(text.numberLabel), page.number);
     page.name = lineEdit(text.name, frame);
 
-    const PartyText *party = tab == SupplierTab ? &SupplierBoxes : tab == CustomerTab ? &CustomerBoxes : nullptr;
+    const PartyText *party = tab == SupplierTab   ? &SupplierBoxes
+                             : tab == CustomerTab ? &CustomerBoxes
+                                                  : nullptr;
     if (tab == ModelTab) {
         m_companySearch = lineEdit("Text5", frame);
         addField(QStringLiteral("Search:"), m_companySearch);
@@ -248,7 +252,8 @@ void frmAdd::showEvent(QShowEvent *event)
     if (m_placed || !isWindow())
         return;
     m_placed = true;
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
              area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
@@ -258,7 +263,8 @@ void frmAdd::showEvent(QShowEvent *event)
 void frmAdd::ClearAll()
 {
     for (Page &page : m_pages) {
-        for (QLineEdit *box : {page.number, page.name, page.address, page.contact, page.cnic, page.search})
+        for (QLineEdit *box :
+             {page.number, page.name, page.address, page.contact, page.cnic, page.search})
             if (box) {
                 const QSignalBlocker quiet(box);
                 box->clear();
@@ -364,8 +370,13 @@ void frmAdd::SaveRecord()
         }
         case SupplierTab:
         case CustomerTab: {
-            PartyRecord party{number, name, page.address->text(), page.contact->text(), page.cnic->text(),
-                              partyTypeOf(page.type->currentText()), 0};
+            PartyRecord party{number,
+                              name,
+                              page.address->text(),
+                              page.contact->text(),
+                              page.cnic->text(),
+                              partyTypeOf(page.type->currentText()),
+                              0};
             refusal = m_data.save(MasterList(tab), party, use);
             saved = party.number;
             break;
@@ -433,8 +444,8 @@ void frmAdd::DeleteRecord()
     QTableView *grid = m_pages[size_t(tab)].grid;
     const auto *model = qobject_cast<GridModel *>(grid->model());
     const QModelIndex current = grid->currentIndex();
-    if (!model || model->rowCount() == 0 || !current.isValid()
-        || !grid->selectionModel()->isRowSelected(current.row(), {}))
+    if (!model || model->rowCount() == 0 || !current.isValid() ||
+        !grid->selectionModel()->isRowSelected(current.row(), {}))
         return;
     const qint64 number = toWhole(model->value(current.row(), 1));
     const MasterList list = MasterList(tab);
@@ -447,7 +458,8 @@ void frmAdd::DeleteRecord()
             refuse();
             return;
         }
-        if (!askQuestion(this, QStringLiteral("Do you want to delete this record?"), QStringLiteral("Delete"), false))
+        if (!askQuestion(this, QStringLiteral("Do you want to delete this record?"),
+                         QStringLiteral("Delete"), false))
             return;
         if (!m_data.remove(list, number)) {
             refuse(); // taken into use meanwhile
@@ -462,7 +474,8 @@ void frmAdd::DeleteRecord()
 void frmAdd::PrintReport()
 {
     // The screen closes first; the list of its tab then opens in the preview.
-    const std::optional<ReportRequest> request = MasterData::report(MasterList(currentTab()), m_printHeading);
+    const std::optional<ReportRequest> request =
+        MasterData::report(MasterList(currentTab()), m_printHeading);
     QWidget *owner = parentWidget();
     AppState &state = m_state;
     close();
