@@ -408,6 +408,7 @@ void frmAdd::EditRecord(int row)
     const auto *model = qobject_cast<GridModel *>(page.grid->model());
     if (!model || model->rowCount() == 0)
         return;
+    // Edit takes the grid's current row, the first one until the user picks another.
     if (row < 0)
         row = page.grid->currentIndex().isValid() ? page.grid->currentIndex().row() : 0;
     const auto cell = [&](int column) { return toText(model->value(row, column)); };
