@@ -1,6 +1,8 @@
 #include "foundation/Settings.h"
 #include "foundation/report/AdminPrint.h"
 #include "maintenance/AdminCommands.h"
+#include "masterdata/MasterData.h"
+#include "purchasing/PurchaseVoucher.h"
 
 #include <QGuiApplication>
 
@@ -10,16 +12,17 @@ namespace {
 celvano::PrintableReports printableReports()
 {
     using namespace celvano;
-    return {
-        {"rptCompany",
-         [](Database &, const SettingsStore &settings, const QStringList &) {
-             ReportRequest request;
-             request.layout = QStringLiteral("rptCompany");
-             request.query = QStringLiteral("select CMP, CName from Company order by CMP");
-             request.withHeading = settings.headingFlag(Heading::Master);
-             return request;
-         }},
+    PrintableReports reports;
+    // The master lists, with the heading flag of the master data screen.
+    for (const QString &name : MasterData::reportNames())
+        reports[name] = [name](Database &, const SettingsStore &settings, const QStringList &) {
+            return *MasterData::report(name, settings.headingFlag(Heading::Master));
+        };
+    // A saved purchase's voucher, as the purchase view prints it.
+    reports["purchase"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
+        return voucherForAdmin(db, arguments.value(0), settings.headingFlag(Heading::Purchase));
     };
+    return reports;
 }
 
 } // namespace

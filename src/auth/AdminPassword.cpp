@@ -60,6 +60,26 @@ void setAdminPassword(Database &db, const QString &password)
     db.run("update Info set Vallu2 = ? where Nbr = ?", {hashPassword(password), AdminRow});
 }
 
+bool checkAdminGate(Database &db, const QString &typed)
+{
+    // A stored password with blanks of its own still opens when typed exactly.
+    const QString trimmed = typed.trimmed();
+    return verifyAdminPassword(db, trimmed) || (trimmed != typed && verifyAdminPassword(db, typed));
+}
+
+Check changeAdminPassword(Database &db, const QString &oldPassword, const QString &newPassword,
+                          const QString &confirmation)
+{
+    if (!verifyAdminPassword(db, oldPassword))
+        return Refusal{QStringLiteral("Previous Admin Password is incorrect. Plz Try Again."),
+                       QStringLiteral("Password"), MessageIcon::Error, QStringLiteral("Text7")};
+    if (confirmation != newPassword)
+        return Refusal{QStringLiteral("Confirm password does not match. Retry it please"), QStringLiteral("Password"),
+                       MessageIcon::Error, QStringLiteral("Text8")};
+    setAdminPassword(db, newPassword);
+    return std::nullopt;
+}
+
 QString legacyAdminEncoding(const QString &password)
 {
     QByteArray bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Refusal.h"
+
 #include <QString>
 
 namespace celvano {
@@ -19,6 +21,16 @@ bool verifyAdminPassword(Database &db, const QString &typed);
 
 // Replaces the administrator password.
 void setAdminPassword(Database &db, const QString &password);
+
+// The administrator screen's gate: blanks typed around the password do not count,
+// letter case does.
+bool checkAdminGate(Database &db, const QString &typed);
+
+// The administrator password change: the old password must verify exactly (blanks
+// and letter case count) and the new one must be typed the same twice; then it is
+// stored hashed in row 9, so it lasts. Refusals name the box that takes the focus.
+Check changeAdminPassword(Database &db, const QString &oldPassword, const QString &newPassword,
+                          const QString &confirmation);
 
 // The older stored form, kept for reading old databases and for tests.
 QString legacyAdminEncoding(const QString &password);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,14 +215,14 @@ void tst_frmlogin::administratorPicture()
 {
     Program p;
     p.openLogin();
-    // Until the administrator screen exists the picture does nothing.
+    // The picture opens the administrator screen over the sign-in screen, which stays;
+    // the administrator password is still to be typed.
     QTest::mouseClick(p.child<QLabel>("Image4"), Qt::LeftButton);
-    QVERIFY(!p.main->openedScreen("frmAdmin"));
-
-    p.main->addScreen("frmAdmin", [](AppState &, frmMDI &) { return new QWidget; });
-    QTest::mouseClick(p.child<QLabel>("Image4"), Qt::LeftButton);
-    QVERIFY(p.main->openedScreen("frmAdmin"));
+    QWidget *admin = p.main->openedScreen("frmAdmin");
+    QVERIFY(admin);
+    QVERIFY(admin->findChild<QTabWidget *>()->isHidden());
     QVERIFY(p.login());
+    QVERIFY(!p.menusEnabled());
 }
 
 QTEST_MAIN(tst_frmlogin)

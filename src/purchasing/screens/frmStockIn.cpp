@@ -10,6 +10,7 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "purchasing/PurchasePosting.h"
+#include "purchasing/screens/frmStockInVw.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
@@ -294,14 +295,19 @@ void frmStockIn::buildScreen()
     connect(m_clear, &QPushButton::clicked, this, &frmStockIn::clearClicked);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmStockInVw"); });
-    connect(m_print, &QPushButton::clicked, this, [this] { m_main.run("printPurchase", m_purchaseNo); });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        printPurchaseFromScreen(this, m_state, m_saveState,
+                                {m_name->text(), m_address->text(), m_cnic->text(), m_contact->text(),
+                                 m_number->text(), m_date->text(), {}},
+                                m_purchaseNo, m_printHeading);
+    });
 }
 
 void frmStockIn::applyRights()
 {
     const Rights &purchase = m_state.rights(PurchaseSection);
     m_save->setEnabled(purchase.save);
-    m_print->setEnabled(purchase.reports && m_main.isAvailable("printPurchase"));
+    m_print->setEnabled(purchase.reports);
     m_view->setEnabled(purchase.reports && m_main.isAvailable("frmStockInVw"));
     const bool supplierReports = m_state.rights(SupplierAccounts).reports;
     m_rep->setEnabled(supplierReports);

@@ -1,7 +1,11 @@
 #include "shell/screens/Screens.h"
 
+#include "auth/screens/frmAdmin.h"
+#include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
+#include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
+#include "purchasing/screens/frmStockInVw.h"
 #include "sales/screens/frmInvoice.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
@@ -14,7 +18,11 @@ void registerScreens(frmMDI &main)
 {
     main.addScreen<frmLogin>("frmLogin", Placement::Fill);
     main.addScreen<frmMain>("frmMain", Placement::Maximised);
+    main.addScreen<frmAdd>("frmAdd", Placement::OwnWindow);
+    main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
+    main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
     main.addScreen<frmStockIn>("frmStockIn");
+    main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
 }
 

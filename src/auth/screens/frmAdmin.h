@@ -1,0 +1,69 @@
+#pragma once
+
+#include "foundation/AppState.h"
+#include "foundation/Refusal.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QModelIndex;
+class QTabWidget;
+class QTableView;
+
+namespace celvano {
+
+class frmMDI;
+
+// The administrator screen: users, their rights and the administrator password.
+// The tabs stay hidden until the administrator password is typed; it is asked each
+// time the screen opens. Passwords are never shown or read back: the user grid has
+// no password column, and editing a user with an empty password box keeps the
+// stored password.
+class frmAdmin : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmAdmin(AppState &state);
+
+private:
+    void buildGate(QWidget *frame);
+    QWidget *buildUsersTab();
+    QWidget *buildAdminTab();
+    QWidget *buildRightsTab();
+
+    void openTabs();
+    void ClearAll();
+    void fillUsers();
+    void editUser(const QModelIndex &index);
+    void saveUser();
+    void deleteUser();
+    void showRights();
+    void saveRights();
+    void saveAdminPassword();
+    // The user number at the start of the rights list's current item; 0 for none.
+    int chosenUser() const;
+    void refuse(const Refusal &refusal);
+
+    AppState &m_state;
+    int m_editing = 0; // the user in the boxes of the "Users" tab; 0 for a new one
+
+    QLineEdit *m_gatePassword = nullptr; // Text1
+    QTabWidget *m_tabs = nullptr;
+    QTableView *m_grid = nullptr;        // GRD
+    QLineEdit *m_number = nullptr;       // Text2
+    QLineEdit *m_login = nullptr;        // Text3
+    QLineEdit *m_password = nullptr;     // Text6
+    QCheckBox *m_seeCharacters = nullptr;
+    QLineEdit *m_adminOld = nullptr;     // Text7
+    QLineEdit *m_adminNew = nullptr;     // Text8
+    QLineEdit *m_adminConfirm = nullptr; // Text9
+    QComboBox *m_users = nullptr;        // Combo1
+    // Per section 1..7 (index 0 unused): the Save, Delete, Reports and Edit boxes.
+    std::array<std::array<QCheckBox *, 4>, 8> m_rightBoxes{};
+};
+
+} // namespace celvano

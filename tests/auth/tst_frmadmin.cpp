@@ -1,0 +1,421 @@
+// The administrator screen driven with keys inside the real main window.
+#include "auth/AdminPassword.h"
+#include "auth/SignIn.h"
+#include "auth/Users.h"
+#include "common/TestDatabase.h"
+#include "foundation/AppState.h"
+#include "foundation/Passwords.h"
+#include "foundation/screens/Grids.h"
+#include "foundation/screens/ScriptedMessageBoxes.h"
+#include "shell/screens/Screens.h"
+#include "shell/screens/frmMDI.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+
+// One run of the program on a database: main window, screens registered.
+struct Program
+{
+    Database &db;
+    AppState state;
+    std::unique_ptr<frmMDI> main;
+
+    explicit Program(Database &database) : db(database)
+    {
+        state.db = &db;
+        state.config.defaultAdminPassword = QStringLiteral("Pemta");
+        ensureAdminPassword(db, state.config.defaultAdminPassword); // as the sign-in screen does
+        main = std::make_unique<frmMDI>(state);
+        main->setProgramEnd([] {});
+        registerScreens(*main);
+        main->resize(1300, 850);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+    }
+
+    // The administrator mode of the "Main" menu.
+    QWidget *openAdmin()
+    {
+        for (QAction *top : main->menuBar()->actions())
+            if (top->text() == QLatin1String("Main"))
+                for (QAction *item : top->menu()->actions())
+                    if (item->text() == QLatin1String("Administrartor"))
+                        item->trigger();
+        QCoreApplication::processEvents();
+        return main->openedScreen("frmAdmin");
+    }
+    QWidget *admin() { return main->openedScreen("frmAdmin"); }
+    template <class T = QLineEdit> T *child(const char *name)
+    {
+        T *w = admin()->findChild<T *>(name);
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    QTabWidget *tabs() { return admin()->findChild<QTabWidget *>(); }
+    void type(const char *box, const QString &text)
+    {
+        QLineEdit *edit = child(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void press(const char *button) { QTest::keyClick(child<QPushButton>(button), Qt::Key_Space); }
+    // Types the administrator password and presses Enter.
+    void signInAsAdministrator(const QString &password = QStringLiteral("Pemta"))
+    {
+        type("Text1", password);
+        QTest::keyClick(child("Text1"), Qt::Key_Return);
+    }
+    GridModel *grid() { return qobject_cast<GridModel *>(child<QTableView>("GRD")->model()); }
+    QStringList gridLogins()
+    {
+        QStringList logins;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            logins << toText(grid()->value(r, 2));
+        return logins;
+    }
+    void doubleClickUser(int row)
+    {
+        auto *view = child<QTableView>("GRD");
+        QCoreApplication::processEvents(); // lays the grid out
+        const QRect cell = view->visualRect(grid()->index(row, 2));
+        QVERIFY(!cell.isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+qint64 count(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    return toWhole(db.scalar(sql, values));
+}
+
+} // namespace
+
+class tst_frmadmin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void passwordGate_data();
+    void passwordGate();
+    void newUserSignsInAndGetsBankRights();
+    void editingKeepsThePassword();
+    void emptyLoginRefused();
+    void deleteAsks_data();
+    void deleteAsks();
+    void administratorPasswordLastsAfterRestart();
+    void administratorPasswordRefusals_data();
+    void administratorPasswordRefusals();
+};
+
+void tst_frmadmin::passwordGate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right") << "Pemta" << true;
+    QTest::newRow("blanks around") << "  Pemta " << true;
+    QTest::newRow("other case") << "pemta" << false;
+    QTest::newRow("wrong") << "Pemt" << false;
+}
+
+void tst_frmadmin::passwordGate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, opens);
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    Program p(t.db());
+    QVERIFY(p.openAdmin());
+    QCOMPARE(p.admin()->windowTitle(), QStringLiteral("Administrator"));
+    QVERIFY(!p.main->menusEnabled());
+    QVERIFY(p.tabs()->isHidden());
+    QCOMPARE(focused(), p.child("Text1"));
+    QCOMPARE(p.child("Text1")->echoMode(), QLineEdit::Password);
+
+    p.signInAsAdministrator(typed);
+    QCOMPARE(p.tabs()->isVisible(), opens);
+    if (opens) {
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(p.tabs()->tabText(0), QStringLiteral("Users"));
+        QCOMPARE(p.tabs()->tabText(1), QStringLiteral("&Administrator Login"));
+        QCOMPARE(p.tabs()->tabText(2), QStringLiteral("User Rights"));
+        return;
+    }
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("Password Invalid. Can not login"));
+    QCOMPARE(boxes.last().title, QStringLiteral("Login"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QCOMPARE(focused(), p.child("Text1"));
+    // The attempts are not limited; OK works as Enter does.
+    p.type("Text1", "Pemta");
+    p.press("cmdOK");
+    QVERIFY(p.tabs()->isVisible());
+}
+
+void tst_frmadmin::newUserSignsInAndGetsBankRights()
+{
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    addUser(t.db(), "anna", "a", true);
+    Program p(t.db());
+    p.openAdmin();
+    p.signInAsAdministrator();
+    QCOMPARE(p.child("Text2")->text(), QStringLiteral("2"));
+    QVERIFY(p.child("Text2")->isReadOnly());
+    // The grid shows numbers and names, never passwords.
+    QCOMPARE(p.grid()->columnCount(), 3);
+    QCOMPARE(p.gridLogins(), QStringList{"anna"});
+
+    // Enter moves from the name to the password; "See Characters" shows it.
+    p.type("Text3", "bilal");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused(), p.child("Text6"));
+    QTest::keyClicks(focused(), "Bil 9");
+    QCOMPARE(p.child("Text6")->echoMode(), QLineEdit::Password);
+    p.child<QCheckBox>("Check1")->click();
+    QCOMPARE(p.child("Text6")->echoMode(), QLineEdit::Normal);
+    p.child<QCheckBox>("Check1")->click();
+    QCOMPARE(p.child("Text6")->echoMode(), QLineEdit::Password);
+    p.press("cmdSave");
+
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(p.gridLogins(), (QStringList{"anna", "bilal"}));
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2"), 7);
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2 and SV + Edt + Dlt + Rpt = 0"), 7);
+    QVERIFY(checkSignIn(t.db(), "bilal", "Bil 9"));
+    QVERIFY(isPasswordHash(toText(t.db().scalar("select PW from USR where UsrID = 2"))));
+    QCOMPARE(count(t.db(), "select count(*) from USR where PW like '%Bil 9%'"), 0);
+
+    // The rights list shows the new user after Clear.
+    auto *users = p.child<QComboBox>("Combo1");
+    QCOMPARE(users->count(), 1);
+    p.press("cmdClear");
+    QCOMPARE(p.child("Text3")->text(), QString());
+    QCOMPARE(p.child("Text2")->text(), QStringLiteral("3"));
+    QCOMPARE(users->count(), 2);
+
+    p.tabs()->setCurrentIndex(2);
+    // anna has every right; choosing bilal shows his, all clear.
+    QVERIFY(p.child<QCheckBox>("chkSave6")->isChecked());
+    users->setFocus();
+    QTest::keyClick(users, Qt::Key_Down);
+    QCOMPARE(users->currentText(), QStringLiteral("2     bilal"));
+    for (QCheckBox *box : p.admin()->findChildren<QCheckBox *>(QRegularExpression("^chk")))
+        QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+    QCOMPARE(p.admin()->findChildren<QCheckBox *>(QRegularExpression("^chk")).size(), 28);
+    // Typed letters do not change the choice.
+    QTest::keyClicks(users, "a");
+    QCOMPARE(users->currentText(), QStringLiteral("2     bilal"));
+
+    p.child<QCheckBox>("chkSave6")->click();
+    p.child<QCheckBox>("chkReports6")->click();
+    p.press("cmdSaveRights");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("Record saved"));
+    QCOMPARE(boxes.last().title, QStringLiteral("Save"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Information);
+    const Rows bank = t.db().rows("select SV, Rpt, Edt, Dlt from UsrRight where UsrID = 2 and Sect = 6");
+    QCOMPARE(bank.size(), size_t(1));
+    QCOMPARE(QList<qint64>({toWhole(bank[0].value(0)), toWhole(bank[0].value(1)), toWhole(bank[0].value(2)),
+                            toWhole(bank[0].value(3))}),
+             QList<qint64>({1, 1, 0, 0}));
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2 and SV + Edt + Dlt + Rpt > 0"), 1);
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 1 and SV + Edt + Dlt + Rpt = 4"), 7);
+
+    // Choosing anna and back shows what was stored.
+    QTest::keyClick(users, Qt::Key_Up);
+    QVERIFY(p.child<QCheckBox>("chkEdit3")->isChecked());
+    QTest::keyClick(users, Qt::Key_Down);
+    QVERIFY(p.child<QCheckBox>("chkSave6")->isChecked());
+    QVERIFY(p.child<QCheckBox>("chkReports6")->isChecked());
+    QVERIFY(!p.child<QCheckBox>("chkEdit6")->isChecked());
+    QVERIFY(!p.child<QCheckBox>("chkDelete6")->isChecked());
+    QVERIFY(!p.child<QCheckBox>("chkSave5")->isChecked());
+}
+
+void tst_frmadmin::editingKeepsThePassword()
+{
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    addUser(t.db(), "anna", "a");
+    addUser(t.db(), "bilal", "Bil 9");
+    Program p(t.db());
+    p.openAdmin();
+    p.signInAsAdministrator();
+
+    // Double-clicking loads the number and the name, no password.
+    p.doubleClickUser(1);
+    QCOMPARE(p.child("Text2")->text(), QStringLiteral("2"));
+    QCOMPARE(p.child("Text3")->text(), QStringLiteral("bilal"));
+    QCOMPARE(p.child("Text6")->text(), QString());
+    p.type("Text3", " Bilal R ");
+    p.press("cmdSave");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(count(t.db(), "select count(*) from USR"), 2);
+    QCOMPARE(p.gridLogins(), (QStringList{"anna", "Bilal R"}));
+    QVERIFY(checkSignIn(t.db(), "bilal r", "Bil 9"));
+
+    // A password typed while editing replaces the stored one.
+    p.doubleClickUser(0);
+    p.type("Text6", "Ann 2");
+    p.press("cmdSave");
+    QVERIFY(checkSignIn(t.db(), "anna", "Ann 2"));
+    QVERIFY(!checkSignIn(t.db(), "anna", "a"));
+    QCOMPARE(count(t.db(), "select count(*) from USR"), 2);
+}
+
+void tst_frmadmin::emptyLoginRefused()
+{
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    Program p(t.db());
+    p.openAdmin();
+    p.signInAsAdministrator();
+    p.type("Text3", "   ");
+    p.type("Text6", "pw");
+    p.press("cmdSave");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("Enter User Name Please"));
+    QCOMPARE(boxes.last().title, QStringLiteral("Name"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QCOMPARE(focused(), p.child("Text3"));
+    QCOMPARE(p.child("Text6")->text(), QStringLiteral("pw"));
+    QCOMPARE(count(t.db(), "select count(*) from USR"), 0);
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight"), 0);
+}
+
+void tst_frmadmin::deleteAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the user") << false;
+    QTest::newRow("Yes deletes user and rights") << true;
+}
+
+void tst_frmadmin::deleteAsks()
+{
+    QFETCH(bool, yes);
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    addUser(t.db(), "anna", "a", true);
+    addUser(t.db(), "bilal", "b", true);
+    Program p(t.db());
+    p.openAdmin();
+    p.signInAsAdministrator();
+    p.doubleClickUser(1);
+    boxes.answer(yes);
+    p.press("cmdDelete");
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.last().question);
+    QCOMPARE(boxes.last().text, QStringLiteral("Are you sure to delete this user?"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Question);
+    QVERIFY(!boxes.last().defaultYes);
+    QCOMPARE(count(t.db(), "select count(*) from USR where UsrID = 2"), yes ? 0 : 1);
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2"), yes ? 0 : 7);
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 1"), 7);
+    QCOMPARE(p.gridLogins(), yes ? QStringList{"anna"} : (QStringList{"anna", "bilal"}));
+    QCOMPARE(p.child<QComboBox>("Combo1")->count(), yes ? 1 : 2);
+    QCOMPARE(p.child("Text3")->text(), yes ? QString() : QStringLiteral("bilal"));
+}
+
+void tst_frmadmin::administratorPasswordLastsAfterRestart()
+{
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    {
+        Program p(t.db());
+        p.openAdmin();
+        p.signInAsAdministrator();
+        p.tabs()->setCurrentIndex(1);
+        p.type("Text7", "Pemta");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(focused(), p.child("Text8"));
+        QTest::keyClicks(focused(), "Sh0p 7");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(focused(), p.child("Text9"));
+        QTest::keyClicks(focused(), "Sh0p 7");
+        p.press("cmdSaveAdmin");
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("Login Changed"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Login"));
+        QCOMPARE(boxes.last().icon, MessageIcon::Information);
+
+        // Clear of this tab empties the boxes and waits in the first one.
+        p.press("cmdClearAdmin");
+        QCOMPARE(p.child("Text9")->text(), QString());
+        QCOMPARE(focused(), p.child("Text7"));
+        p.child<QPushButton>("cmdClose")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!p.admin());
+    }
+    // Stored hashed, never in a file; a new start on another connection knows it.
+    auto later = t.openAnother();
+    const QString row9 = toText(later->scalar("select Vallu2 from Info where Nbr = 9"));
+    QVERIFY(isPasswordHash(row9));
+    QVERIFY(!row9.contains("Sh0p"));
+    Program restarted(*later);
+    restarted.openAdmin();
+    restarted.signInAsAdministrator("Pemta");
+    QVERIFY(!restarted.tabs()->isVisible());
+    QCOMPARE(boxes.last().text, QStringLiteral("Password Invalid. Can not login"));
+    restarted.signInAsAdministrator("Sh0p 7");
+    QVERIFY(restarted.tabs()->isVisible());
+}
+
+void tst_frmadmin::administratorPasswordRefusals_data()
+{
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("old with a blank") << "Pemta " << "New 1" << "Previous Admin Password is incorrect. Plz Try Again."
+                                      << "Text7";
+    QTest::newRow("confirmation differs") << "Pemta" << "new 1" << "Confirm password does not match. Retry it please"
+                                          << "Text8";
+}
+
+void tst_frmadmin::administratorPasswordRefusals()
+{
+    QFETCH(QString, old);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    Program p(t.db());
+    p.openAdmin();
+    p.signInAsAdministrator();
+    p.tabs()->setCurrentIndex(1);
+    p.type("Text7", old);
+    p.type("Text8", "New 1");
+    p.type("Text9", confirmation);
+    p.press("cmdSaveAdmin");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, message);
+    QCOMPARE(boxes.last().title, QStringLiteral("Password"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QCOMPARE(focused(), p.child(qPrintable(focus)));
+    QVERIFY(checkAdminGate(t.db(), "Pemta"));
+    QVERIFY(!checkAdminGate(t.db(), "New 1"));
+}
+
+QTEST_MAIN(tst_frmadmin)
+#include "tst_frmadmin.moc"
