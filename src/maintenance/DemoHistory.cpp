@@ -10,6 +10,7 @@
 #include "sales/InvoicePosting.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <random>
@@ -391,6 +392,8 @@ void Generator::monthEndEntries(const QDate &day)
 DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
 {
     makeMasters();
+    QElapsedTimer clock;
+    clock.start();
     const QDate first(2022, 1, 1);
     for (int month = 0; month < m_options.months; ++month) {
         const QDate start = first.addMonths(month);
@@ -418,14 +421,16 @@ DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
             tx.commit();
         }
         if (progress)
-            progress(QString("month %1/%2 (%3): %4 purchases, %5 invoices, %6 handsets, %7 document lines so far")
+            progress(QString("month %1/%2 (%3): %4 purchases, %5 invoices, %6 handsets, %7 document lines so far"
+                             " (%8 s)")
                          .arg(month + 1)
                          .arg(m_options.months)
                          .arg(start.toString("MMM yyyy"))
                          .arg(m_summary.purchases)
                          .arg(m_summary.invoices)
                          .arg(m_summary.handsets)
-                         .arg(m_summary.documentLines));
+                         .arg(m_summary.documentLines)
+                         .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
     }
     return m_summary;
 }
