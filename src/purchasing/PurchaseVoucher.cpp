@@ -14,9 +14,10 @@ StoredPurchase readStoredPurchase(Database &db, int number)
 {
     StoredPurchase p;
     p.number = number;
-    const Rows rows = db.rows("select SID, SName, Address, CNIC, Contact, Dat, STime from QStockIn where CRD = ?"
-                              " order by SNO",
-                              {number});
+    const Rows rows =
+        db.rows("select SID, SName, Address, CNIC, Contact, Dat, STime from QStockIn where CRD = ?"
+                " order by SNO",
+                {number});
     if (rows.empty())
         return p;
     const Row &first = rows.front();
@@ -38,9 +39,12 @@ int lastPurchaseNumber(Database &db)
 
 QString purchaseViewQuery()
 {
-    // Aliases quoted so that both engines keep the headings as written.
-    return QStringLiteral("select SNO, PName as \"Device Name\", CmpName as \"Company\", MdName as \"Device Model\","
-                          " IME1, IME2, Qty, Cost, Net from QStockCard where Crd = ? order by SNO");
+    // Aliases quoted so that both engines keep the headings as written; an IMEI box
+    // left empty shows empty, not as the grid's 0 for a missing value.
+    return QStringLiteral(
+        "select SNO, PName as \"Device Name\", CmpName as \"Company\", MdName as \"Device Model\","
+        " coalesce(IME1, '') as IME1, coalesce(IME2, '') as IME2, Qty, Cost, Net"
+        " from QStockCard where Crd = ? order by SNO");
 }
 
 double purchaseViewTotal(Database &db, int number)
@@ -51,15 +55,16 @@ double purchaseViewTotal(Database &db, int number)
 
 VoucherTexts voucherTexts(const StoredPurchase &p)
 {
-    return {p.name, p.address, p.cnic, p.contact, p.found ? QString::number(p.number) : QString(), p.date, p.time};
+    return {p.name, p.address, p.cnic, p.contact, p.found ? QString::number(p.number) : QString(),
+            p.date, p.time};
 }
 
 ReportRequest purchaseVoucher(const VoucherTexts &texts, int number, bool withHeading)
 {
     ReportRequest request;
     request.layout = QStringLiteral("rptStockIn");
-    request.query = QStringLiteral(
-        "select SNO, PName, MdName, IME1, IME2, Qty, Cost, Net from QStockIn where CRD = ? order by SNO");
+    request.query = QStringLiteral("select SNO, PName, MdName, IME1, IME2, Qty, Cost, Net from "
+                                   "QStockIn where CRD = ? order by SNO");
     request.values = {number};
     request.withHeading = withHeading;
     request.set = {{"Label12", texts.name},
@@ -84,17 +89,20 @@ ReportRequest voucherForAdmin(Database &db, const QString &argument, bool withHe
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     if (!digits.match(argument).hasMatch())
         throw std::runtime_error("print purchase needs the number of a saved purchase.");
-    const std::optional<ReportRequest> request = storedPurchaseVoucher(db, argument.toInt(), withHeading);
+    const std::optional<ReportRequest> request =
+        storedPurchaseVoucher(db, argument.toInt(), withHeading);
     if (!request)
-        throw std::runtime_error(QStringLiteral("There is no purchase %1.").arg(argument).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("There is no purchase %1.").arg(argument).toStdString());
     return *request;
 }
 
-ScreenVoucher screenPurchaseVoucher(Database &db, const QString &compN, int saveState, VoucherTexts texts,
-                                    int number, bool withHeading)
+ScreenVoucher screenPurchaseVoucher(Database &db, const QString &compN, int saveState,
+                                    VoucherTexts texts, int number, bool withHeading)
 {
     if (saveState == 1)
-        return {Refusal{"Save the invoice and then try print.", "Print", MessageIcon::Error, {}}, std::nullopt};
+        return {Refusal{"Save the invoice and then try print.", "Print", MessageIcon::Error, {}},
+                std::nullopt};
     if (purchaseTotals(db, compN).lines == 0)
         return {};
     texts.time = toText(GetValue(db, "PurchM", "STime", "CRD = ?", {number}));

@@ -58,7 +58,7 @@ struct ScreenVoucher
     Check refusal;
     std::optional<ReportRequest> request;
 };
-ScreenVoucher screenPurchaseVoucher(Database &db, const QString &compN, int saveState, VoucherTexts texts,
-                                    int number, bool withHeading);
+ScreenVoucher screenPurchaseVoucher(Database &db, const QString &compN, int saveState,
+                                    VoucherTexts texts, int number, bool withHeading);
 
 } // namespace celvano

@@ -18,8 +18,8 @@ inline QString testImei(int n)
 
 // Saves these lines as one purchase of supplier 5 (Ahmad Traders) at `when`, from the
 // computer `compN`, whose scratch lines are then cleared. Returns the purchase number.
-inline int saveTestPurchase(Database &db, const std::vector<PurchaseEntry> &lines, const QDateTime &when,
-                            const QString &compN = "[ POS9 ]")
+inline int saveTestPurchase(Database &db, const std::vector<PurchaseEntry> &lines,
+                            const QDateTime &when, const QString &compN = "[ POS9 ]")
 {
     for (const PurchaseEntry &line : lines)
         store(db, compN, line);
@@ -41,7 +41,8 @@ inline int saveTestPurchase(Database &db, const std::vector<PurchaseEntry> &line
 // The example purchase: two handsets at 300 and ten chargers at 20 (800 in all).
 inline std::vector<PurchaseEntry> examplePurchase(int firstImei = 1)
 {
-    return {handset(testImei(firstImei)), handset(testImei(firstImei + 1)), accessory("CHARGER", 10)};
+    return {handset(testImei(firstImei)), handset(testImei(firstImei + 1)),
+            accessory("CHARGER", 10)};
 }
 
 } // namespace celvano::test

@@ -55,11 +55,19 @@ struct Shop
         QApplication::setActiveWindow(main.get());
     }
     frmStockInVw *view() { return qobject_cast<frmStockInVw *>(main->openScreen("frmStockInVw")); }
-    frmStockIn *purchaseScreen() { return qobject_cast<frmStockIn *>(main->openedScreen("frmStockIn")); }
-    template <class W = QLineEdit> W *in(QWidget *screen, const char *name) { return screen->findChild<W *>(name); }
+    frmStockIn *purchaseScreen()
+    {
+        return qobject_cast<frmStockIn *>(main->openedScreen("frmStockIn"));
+    }
+    template <class W = QLineEdit> W *in(QWidget *screen, const char *name)
+    {
+        return screen->findChild<W *>(name);
+    }
     int scratchLines()
     {
-        return t.db().scalar("select count(*) from TempPurch where CompN = ?", {state.CompN}).toInt();
+        return t.db()
+            .scalar("select count(*) from TempPurch where CompN = ?", {state.CompN})
+            .toInt();
     }
     // Every preview open, the newest last.
     QList<ReportPreview *> previews() { return main->findChildren<ReportPreview *>(); }
@@ -69,7 +77,8 @@ QString shown(frmStockInVw *view)
 {
     auto *grid = view->findChild<QTableView *>("MSM");
     return QString("%1/%2/%3/%4")
-        .arg(view->findChild<QLineEdit *>("Text6")->text(), view->findChild<QLabel *>("Label4")->text())
+        .arg(view->findChild<QLineEdit *>("Text6")->text(),
+             view->findChild<QLabel *>("Label4")->text())
         .arg(grid->model()->rowCount())
         .arg(view->findChild<QLabel *>("LbTotal")->text());
 }
@@ -101,9 +110,11 @@ void tst_frmstockinvw::stepping_data()
         << QStringList{"Command7", "Command7", "Command7", "Command7", "Command7"}
         << QStringList{"4//0/0", "3/3/3/800", "2/2/3/800", "1/1/3/800", "1/1/3/800"};
     QTest::newRow("typed number, then an empty box")
-        << QStringList{"Text6=2", "Text6=", "Text6=9"} << QStringList{"2/2/3/800", "2/2/3/800", "9//0/0"};
+        << QStringList{"Text6=2", "Text6=", "Text6=9"}
+        << QStringList{"2/2/3/800", "2/2/3/800", "9//0/0"};
     QTest::newRow("arrows in the supplier name")
-        << QStringList{"Text6=2", "Up", "Up", "Down"} << QStringList{"2/2/3/800", "3/3/3/800", "4//0/0", "3/3/3/800"};
+        << QStringList{"Text6=2", "Up", "Up", "Down"}
+        << QStringList{"2/2/3/800", "3/3/3/800", "4//0/0", "3/3/3/800"};
 }
 
 void tst_frmstockinvw::stepping()
@@ -127,7 +138,8 @@ void tst_frmstockinvw::stepping()
         } else if (step == "Up" || step == "Down") {
             QTest::keyClick(shop.in(view, "Text2"), step == "Up" ? Qt::Key_Up : Qt::Key_Down);
         } else if (step != "open") {
-            QTest::mouseClick(shop.in<QToolButton>(view, step.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(shop.in<QToolButton>(view, step.toLatin1().constData()),
+                              Qt::LeftButton);
         }
         QCOMPARE(shown(view), expected[i]);
     }
@@ -176,8 +188,8 @@ void tst_frmstockinvw::editInvoiceLoadsThePurchaseScreen()
 
     // A handset added on the purchase screen and not saved yet, by keyboard.
     shop.in<QComboBox>(screen, "Combo1")->setFocus();
-    for (const QString &typed : {QString(), QString("Nokia"), QString(), QString("3"), QString("7"), QString("300"),
-                                 QString("350"), testImei(99)}) {
+    for (const QString &typed : {QString(), QString("Nokia"), QString(), QString("3"), QString("7"),
+                                 QString("300"), QString("350"), testImei(99)}) {
         QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
@@ -218,13 +230,13 @@ void tst_frmstockinvw::voucherFromViewAndScreen()
     shop.in<QPushButton>(view, "cmdPrint")->click();
     QCOMPARE(shop.previews().size(), 1);
     const QString fromView = shop.previews().last()->document().textDump();
-    for (const QString &expected : {QString("Section4.Label12: Ahmad Traders"),
-                                    QString("Section4.Label14: 35202-1234567-1 (0300-1112223)"),
-                                    QString("Section4.Label15: 2"), QString("Section4.Label16: 02-Mar-2026"),
-                                    QString("Section4.Label17: 09:00:00"), QString("Section1.Text4: " + testImei(11)),
-                                    QString("Section5.Function1: 3"), QString("Section5.Function2: 12"),
-                                    QString("Section5.Function3: 800"),
-                                    QString("Section4.Lbcomp: Zamzam Mobile Centre")})
+    for (const QString &expected :
+         {QString("Section4.Label12: Ahmad Traders"),
+          QString("Section4.Label14: 35202-1234567-1 (0300-1112223)"),
+          QString("Section4.Label15: 2"), QString("Section4.Label16: 02-Mar-2026"),
+          QString("Section4.Label17: 09:00:00"), QString("Section1.Text4: " + testImei(11)),
+          QString("Section5.Function1: 3"), QString("Section5.Function2: 12"),
+          QString("Section5.Function3: 800"), QString("Section4.Lbcomp: Zamzam Mobile Centre")})
         QVERIFY2(fromView.contains(expected), qPrintable(expected + " not in:\n" + fromView));
 
     // The purchase screen prints the same voucher for the purchase loaded on it.
@@ -234,9 +246,11 @@ void tst_frmstockinvw::voucherFromViewAndScreen()
     QCOMPARE(shop.previews().size(), 2);
     QCOMPARE(shop.previews().last()->document().textDump(), fromView);
 
+    // CELVANO_SHOTS=FOLDER keeps pictures of the view and the preview for a look.
     if (qEnvironmentVariableIsSet("CELVANO_SHOTS")) {
         const QString folder = qEnvironmentVariable("CELVANO_SHOTS");
         shop.main->openScreen("frmStockInVw");
+        QTest::qWait(300); // let the windows settle their sizes
         shop.main->grab().save(folder + "/frmStockInVw.png");
         shop.previews().last()->grab().save(folder + "/rptStockIn-preview.png");
     }

@@ -4,6 +4,7 @@
 #include "SavedPurchases.h"
 
 #include "foundation/Database.h"
+#include "foundation/Dialect.h"
 #include "foundation/report/ReportEngine.h"
 #include "purchasing/PurchaseVoucher.h"
 #include "report/ReportTestSupport.h"
@@ -58,16 +59,19 @@ void tst_purchasevoucher::viewShowsTheStoredPurchase()
     const StoredPurchase p = readStoredPurchase(db, number);
     QVERIFY(p.found);
     const QStringList header{p.supplierCode, p.name, p.address, p.cnic, p.contact, p.date, p.time};
-    QCOMPARE(header.join('|'),
-             QString("5|Ahmad Traders|Hall Road, Lahore|35202-1234567-1|0300-1112223|01-Mar-2026|10:15:00"));
+    QCOMPARE(
+        header.join('|'),
+        QString(
+            "5|Ahmad Traders|Hall Road, Lahore|35202-1234567-1|0300-1112223|01-Mar-2026|10:15:00"));
     QVERIFY(!readStoredPurchase(db, 3).found);
 
-    // The grid's headings are the query's names on both engines.
+    // The grid's headings, as it names the query's columns, read the same on both engines.
     const Rows rows = db.rows(purchaseViewQuery(), {number});
     QStringList headings;
     for (int c = 0; c < rows.at(0).count(); ++c)
-        headings << rows.at(0).fieldName(c);
-    QCOMPARE(headings.join(','), QString("SNO,Device Name,Company,Device Model,IME1,IME2,Qty,Cost,Net"));
+        headings << Dialect::displayName(rows.at(0).fieldName(c));
+    QCOMPARE(headings.join(','),
+             QString("SNO,Device Name,Company,Device Model,IME1,IME2,Qty,Cost,Net"));
     QCOMPARE(int(rows.size()), 3);
     QCOMPARE(rows.at(1).value(4).toString(), testImei(2));
     QCOMPARE(rows.at(2).value(2).toString(), QString("Nokia"));
@@ -100,7 +104,8 @@ void tst_purchasevoucher::screenPrint_data()
     QTest::addColumn<bool>("linesOnScreen");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<bool>("prints");
-    QTest::newRow("lines stored, not saved") << 1 << true << "Save the invoice and then try print." << false;
+    QTest::newRow("lines stored, not saved")
+        << 1 << true << "Save the invoice and then try print." << false;
     QTest::newRow("nothing on the screen") << 0 << false << "" << false;
     QTest::newRow("saved") << 2 << true << "" << true;
     QTest::newRow("loaded for correction") << 0 << true << "" << true;
@@ -120,7 +125,8 @@ void tst_purchasevoucher::screenPrint()
     if (linesOnScreen)
         QVERIFY(loadPurchaseForEdit(db, number, here).found);
 
-    const VoucherTexts typed{"Ahmad Traders", "Hall Road", "35202-1", "0300", "1", "01-Mar-2026", {}};
+    const VoucherTexts typed{"Ahmad Traders", "Hall Road", "35202-1", "0300", "1",
+                             "01-Mar-2026",   {}};
     const ScreenVoucher voucher = screenPurchaseVoucher(db, here, saveState, typed, number, false);
     QCOMPARE(voucher.refusal ? voucher.refusal->text : QString(), refusal);
     if (voucher.refusal) {
@@ -145,7 +151,8 @@ void tst_purchasevoucher::adminPrint_data()
     QTest::addColumn<QString>("output");
     QTest::newRow("saved purchase") << QStringList{"1"} << 0 << "Wrote 1 page of rptStockIn";
     QTest::newRow("no number") << QStringList{} << 1 << "needs the number of a saved purchase";
-    QTest::newRow("not a number") << QStringList{"1;drop"} << 1 << "needs the number of a saved purchase";
+    QTest::newRow("not a number") << QStringList{"1;drop"} << 1
+                                  << "needs the number of a saved purchase";
     QTest::newRow("no such purchase") << QStringList{"2"} << 1 << "There is no purchase 2.";
 }
 
@@ -171,7 +178,8 @@ void tst_purchasevoucher::adminPrint()
     admin.start(CELVANO_ADMIN, QStringList{"print", "purchase"} + arguments +
                                    QStringList{"--database", t.spec().path, "--pdf", pdf});
     QVERIFY(admin.waitForFinished(60000));
-    const QString said = QString::fromUtf8(admin.readAllStandardOutput() + admin.readAllStandardError());
+    const QString said =
+        QString::fromUtf8(admin.readAllStandardOutput() + admin.readAllStandardError());
     QCOMPARE(admin.exitCode(), exitCode);
     QVERIFY2(said.contains(output), qPrintable(said));
     if (exitCode != 0) {
@@ -179,10 +187,11 @@ void tst_purchasevoucher::adminPrint()
         return;
     }
     const QString text = pdfText(pdf);
-    for (const QString &expected : {QString("Zamzam Mobile Centre"), QString("STOCK IN"), QString("Ahmad Traders"),
-                                    QString("Hall Road, Lahore"), QString("35202-1234567-1 (0300-1112223)"),
-                                    QString("01-Mar-2026"), QString("10:15:00"), testImei(1), testImei(2),
-                                    QString("Charger"), QString("Items:"), QString("800")})
+    for (const QString &expected :
+         {QString("Zamzam Mobile Centre"), QString("STOCK IN"), QString("Ahmad Traders"),
+          QString("Hall Road, Lahore"), QString("35202-1234567-1 (0300-1112223)"),
+          QString("01-Mar-2026"), QString("10:15:00"), testImei(1), testImei(2), QString("Charger"),
+          QString("Items:"), QString("800")})
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
 }
 

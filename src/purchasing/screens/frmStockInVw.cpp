@@ -69,7 +69,8 @@ GridModel *fillLines(Database &db, QTableView *grid, int number)
 
 } // namespace
 
-frmStockInVw::frmStockInVw(AppState &state, frmMDI &main) : m_state(state), m_main(main), m_db(*state.db)
+frmStockInVw::frmStockInVw(AppState &state, frmMDI &main)
+    : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmStockInVw");
     setWindowTitle("Stock in View");
@@ -223,7 +224,6 @@ void frmStockInVw::ClearView()
         lines->clear();
     else
         fillLines(m_db, m_grid, -1); // no purchase has a negative number: the headings only
-    m_shown = StoredPurchase{};
     m_printHeading = SettingsStore(m_db).headingFlag(Heading::Purchase);
     m_last = lastPurchaseNumber(m_db);
     applyRights();
@@ -235,7 +235,6 @@ void frmStockInVw::ShowPurchase(int number)
     const StoredPurchase p = readStoredPurchase(m_db, number);
     if (!p.found)
         return;
-    m_shown = p;
     m_code->setText(p.supplierCode);
     m_name->setText(p.name);
     m_address->setText(p.address);
@@ -296,8 +295,8 @@ void frmStockInVw::editInvoice()
     const int number = m_number->text().toInt(); // empty on a gap: 0, which loads nothing
     // Loading clears the purchase screen: lines stored there and not saved would be lost.
     auto *open = qobject_cast<frmStockIn *>(m_main.openedScreen("frmStockIn"));
-    if (open && open->saveState() == 1
-        && !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", false))
+    if (open && open->saveState() == 1 &&
+        !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", false))
         return;
     if (auto *purchase = qobject_cast<frmStockIn *>(m_main.openScreen("frmStockIn")))
         purchase->EditCard(number);
@@ -325,8 +324,8 @@ ReportPreview *showPurchaseVoucher(QWidget *owner, AppState &state, const Report
     return preview;
 }
 
-void printPurchaseFromScreen(QWidget *screen, AppState &state, int saveState, const VoucherTexts &texts,
-                             int number, bool withHeading)
+void printPurchaseFromScreen(QWidget *screen, AppState &state, int saveState,
+                             const VoucherTexts &texts, int number, bool withHeading)
 {
     runReportingErrors(screen, [&] {
         const ScreenVoucher voucher =

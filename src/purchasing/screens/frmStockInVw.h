@@ -58,7 +58,6 @@ private:
     int m_current = 0;
     int m_last = 0;
     bool m_printHeading = true;
-    StoredPurchase m_shown;
 };
 
 // Opens the voucher in the preview beside the screens; a failing report is shown as
@@ -67,7 +66,7 @@ ReportPreview *showPurchaseVoucher(QWidget *owner, AppState &state, const Report
 
 // The purchase screen's Print: refuses while its lines are not saved, does nothing
 // without lines, otherwise shows the saved purchase's voucher with the screen's texts.
-void printPurchaseFromScreen(QWidget *screen, AppState &state, int saveState, const VoucherTexts &texts,
-                             int number, bool withHeading);
+void printPurchaseFromScreen(QWidget *screen, AppState &state, int saveState,
+                             const VoucherTexts &texts, int number, bool withHeading);
 
 } // namespace celvano
