@@ -51,7 +51,8 @@ bool verifyAdminPassword(Database &db, const QString &typed)
     const std::optional<QString> legacy = decodeLegacy(stored);
     if (!legacy || *legacy != typed)
         return false;
-    db.run("update Info set Vallu2 = ? where Nbr = ? and Vallu2 = ?", {hashPassword(typed), AdminRow, stored});
+    db.run("update Info set Vallu2 = ? where Nbr = ? and Vallu2 = ?",
+           {hashPassword(typed), AdminRow, stored});
     return true;
 }
 
@@ -74,8 +75,8 @@ Check changeAdminPassword(Database &db, const QString &oldPassword, const QStrin
         return Refusal{QStringLiteral("Previous Admin Password is incorrect. Plz Try Again."),
                        QStringLiteral("Password"), MessageIcon::Error, QStringLiteral("Text7")};
     if (confirmation != newPassword)
-        return Refusal{QStringLiteral("Confirm password does not match. Retry it please"), QStringLiteral("Password"),
-                       MessageIcon::Error, QStringLiteral("Text8")};
+        return Refusal{QStringLiteral("Confirm password does not match. Retry it please"),
+                       QStringLiteral("Password"), MessageIcon::Error, QStringLiteral("Text8")};
     setAdminPassword(db, newPassword);
     return std::nullopt;
 }

@@ -11,8 +11,9 @@ void ADDRights(Database &db, int user)
 {
     for (int section = 1; section <= 7; ++section) {
         if (CountWhere(db, "UsrRight", "UsrID = ? and Sect = ?", {user, section}) == 0)
-            db.run("insert into UsrRight (UsrID, Sect, Edt, Dlt, Rpt, SV) values (?, ?, 0, 0, 0, 0)",
-                   {user, section});
+            db.run(
+                "insert into UsrRight (UsrID, Sect, Edt, Dlt, Rpt, SV) values (?, ?, 0, 0, 0, 0)",
+                {user, section});
     }
 }
 
@@ -47,8 +48,8 @@ Check saveUser(Database &db, UserEntry &entry)
 {
     const QString name = entry.login.trimmed();
     if (name.isEmpty())
-        return Refusal{QStringLiteral("Enter User Name Please"), QStringLiteral("Name"), MessageIcon::Error,
-                       QStringLiteral("Text3")};
+        return Refusal{QStringLiteral("Enter User Name Please"), QStringLiteral("Name"),
+                       MessageIcon::Error, QStringLiteral("Text3")};
     const bool keepPassword = entry.id > 0 && entry.password.isEmpty();
     // Hashing takes a moment: done before the transaction starts.
     const QString hash = keepPassword ? QString() : hashPassword(entry.password);
@@ -87,11 +88,13 @@ Check saveUserRights(Database &db, int user, const SectionRightsTable &rights)
 {
     return db.posting([&]() -> Check {
         if (!userExists(db, user))
-            return Refusal{QStringLiteral("No such user. Choose a user from the list."), QStringLiteral("Save"),
-                           MessageIcon::Error, QStringLiteral("Combo1")};
+            return Refusal{QStringLiteral("No such user. Choose a user from the list."),
+                           QStringLiteral("Save"), MessageIcon::Error, QStringLiteral("Combo1")};
         db.run("delete from UsrRight where UsrID = ?", {user});
         ADDRights(db, user);
-        Statement write(db, "update UsrRight set SV = ?, Edt = ?, Dlt = ?, Rpt = ? where UsrID = ? and Sect = ?");
+        Statement write(
+            db,
+            "update UsrRight set SV = ?, Edt = ?, Dlt = ?, Rpt = ? where UsrID = ? and Sect = ?");
         for (int section = 1; section <= 7; ++section) {
             const Rights &r = rights[size_t(section)];
             write.run({int(r.save), int(r.edit), int(r.remove), int(r.reports), user, section});
@@ -100,17 +103,18 @@ Check saveUserRights(Database &db, int user, const SectionRightsTable &rights)
     });
 }
 
-Check changeUserPassword(Database &db, int user, const QString &previous, const QString &newPassword,
-                         const QString &confirmation, QString *newHash)
+Check changeUserPassword(Database &db, int user, const QString &previous,
+                         const QString &newPassword, const QString &confirmation, QString *newHash)
 {
     const Refusal wrongPrevious{QStringLiteral("Previous Password is incorrect. Try again, please"),
-                                QStringLiteral("Password"), MessageIcon::Error, QStringLiteral("Text3")};
+                                QStringLiteral("Password"), MessageIcon::Error,
+                                QStringLiteral("Text3")};
     const QString stored = toText(db.scalar("select PW from USR where UsrID = ?", {user}));
     if (!verifyPassword(stored, previous))
         return wrongPrevious;
     if (confirmation != newPassword)
-        return Refusal{QStringLiteral("New password does not match in two boxes"), QStringLiteral("Password"),
-                       MessageIcon::Error, QStringLiteral("Text2")};
+        return Refusal{QStringLiteral("New password does not match in two boxes"),
+                       QStringLiteral("Password"), MessageIcon::Error, QStringLiteral("Text2")};
     const QString hash = hashPassword(newPassword);
     // Only if the stored password is still the one just verified: a change made
     // meanwhile elsewhere is not overwritten unseen.

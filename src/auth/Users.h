@@ -44,7 +44,8 @@ Check saveUserRights(Database &db, int user, const SectionRightsTable &rights);
 // The signed-in user's own password change. The previous password must verify
 // exactly against the user's stored hash and the new one must be typed the same
 // twice (an empty new password is allowed). On success `newHash` gets the stored hash.
-Check changeUserPassword(Database &db, int user, const QString &previous, const QString &newPassword,
-                         const QString &confirmation, QString *newHash = nullptr);
+Check changeUserPassword(Database &db, int user, const QString &previous,
+                         const QString &newPassword, const QString &confirmation,
+                         QString *newHash = nullptr);
 
 } // namespace celvano

@@ -200,7 +200,9 @@ void tst_frmadmin::newUserSignsInAndGetsBankRights()
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(p.gridLogins(), (QStringList{"anna", "bilal"}));
     QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2"), 7);
-    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2 and SV + Edt + Dlt + Rpt = 0"), 7);
+    QCOMPARE(
+        count(t.db(), "select count(*) from UsrRight where UsrID = 2 and SV + Edt + Dlt + Rpt = 0"),
+        7);
     QVERIFY(checkSignIn(t.db(), "bilal", "Bil 9"));
     QVERIFY(isPasswordHash(toText(t.db().scalar("select PW from USR where UsrID = 2"))));
     QCOMPARE(count(t.db(), "select count(*) from USR where PW like '%Bil 9%'"), 0);
@@ -226,30 +228,43 @@ void tst_frmadmin::newUserSignsInAndGetsBankRights()
     QTest::keyClicks(users, "a");
     QCOMPARE(users->currentText(), QStringLiteral("2     bilal"));
 
-    p.child<QCheckBox>("chkSave6")->click();
-    p.child<QCheckBox>("chkReports6")->click();
+    // Save and Reports of "Bank", and one box of two other columns to tell them apart.
+    const QStringList ticked{"chkSave6", "chkReports6", "chkEdit1", "chkDelete7"};
+    for (const QString &name : ticked)
+        p.child<QCheckBox>(qPrintable(name))->click();
     p.press("cmdSaveRights");
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("Record saved"));
     QCOMPARE(boxes.last().title, QStringLiteral("Save"));
     QCOMPARE(boxes.last().icon, MessageIcon::Information);
-    const Rows bank = t.db().rows("select SV, Rpt, Edt, Dlt from UsrRight where UsrID = 2 and Sect = 6");
-    QCOMPARE(bank.size(), size_t(1));
-    QCOMPARE(QList<qint64>({toWhole(bank[0].value(0)), toWhole(bank[0].value(1)), toWhole(bank[0].value(2)),
-                            toWhole(bank[0].value(3))}),
-             QList<qint64>({1, 1, 0, 0}));
-    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2 and SV + Edt + Dlt + Rpt > 0"), 1);
-    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 1 and SV + Edt + Dlt + Rpt = 4"), 7);
+    // Rows as "Sect SV Rpt Edt Dlt".
+    QStringList stored;
+    for (const Row &r : t.db().rows("select Sect, SV, Rpt, Edt, Dlt from UsrRight where UsrID = 2 "
+                                    "and SV + Edt + Dlt + Rpt > 0 order by Sect"))
+        stored << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(toWhole(r.value(0)))
+                      .arg(toWhole(r.value(1)))
+                      .arg(toWhole(r.value(2)))
+                      .arg(toWhole(r.value(3)))
+                      .arg(toWhole(r.value(4)));
+    QCOMPARE(stored, (QStringList{"1 0 0 1 0", "6 1 1 0 0", "7 0 0 0 1"}));
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2"), 7);
+    QCOMPARE(
+        count(t.db(), "select count(*) from UsrRight where UsrID = 1 and SV + Edt + Dlt + Rpt = 4"),
+        7);
 
-    // Choosing anna and back shows what was stored.
+    // Choosing anna and back shows what was stored, box by box.
     QTest::keyClick(users, Qt::Key_Up);
     QVERIFY(p.child<QCheckBox>("chkEdit3")->isChecked());
     QTest::keyClick(users, Qt::Key_Down);
-    QVERIFY(p.child<QCheckBox>("chkSave6")->isChecked());
-    QVERIFY(p.child<QCheckBox>("chkReports6")->isChecked());
-    QVERIFY(!p.child<QCheckBox>("chkEdit6")->isChecked());
-    QVERIFY(!p.child<QCheckBox>("chkDelete6")->isChecked());
-    QVERIFY(!p.child<QCheckBox>("chkSave5")->isChecked());
+    QStringList shown;
+    for (QCheckBox *box : p.admin()->findChildren<QCheckBox *>(QRegularExpression("^chk")))
+        if (box->isChecked())
+            shown << box->objectName();
+    shown.sort();
+    QStringList expected = ticked;
+    expected.sort();
+    QCOMPARE(shown, expected);
 }
 
 void tst_frmadmin::editingKeepsThePassword()
@@ -386,9 +401,13 @@ void tst_frmadmin::administratorPasswordRefusals_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("old with a blank") << "Pemta " << "New 1" << "Previous Admin Password is incorrect. Plz Try Again."
+    QTest::newRow("old with a blank") << "Pemta "
+                                      << "New 1"
+                                      << "Previous Admin Password is incorrect. Plz Try Again."
                                       << "Text7";
-    QTest::newRow("confirmation differs") << "Pemta" << "new 1" << "Confirm password does not match. Retry it please"
+    QTest::newRow("confirmation differs") << "Pemta"
+                                          << "new 1"
+                                          << "Confirm password does not match. Retry it please"
                                           << "Text8";
 }
 

@@ -112,7 +112,8 @@ void tst_frmchangepw::opensAsItsOwnWindow()
     QCOMPARE(QApplication::focusWidget(), p.box("Text3"));
     // Fixed size, no minimise or maximise, a third of the free width to its left.
     QCOMPARE(screen->minimumSize(), screen->maximumSize());
-    QVERIFY(!(screen->windowHandle()->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!(screen->windowHandle()->flags() &
+              (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     const QRect area = screen->screen()->availableGeometry();
     QCOMPARE(screen->x(), area.x() + (area.width() - screen->width()) / 3);
 
@@ -137,10 +138,21 @@ void tst_frmchangepw::change_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("changed") << "Abc 1" << "it's new" << "it's new" << "Password changed sucessfully" << "Command1";
-    QTest::newRow("previous in other case") << "abc 1" << "x" << "x"
-                                            << "Previous Password is incorrect. Try again, please" << "Text3";
-    QTest::newRow("new differs") << "Abc 1" << "x" << "y" << "New password does not match in two boxes" << "Text2";
+    QTest::newRow("changed") << "Abc 1"
+                             << "it's new"
+                             << "it's new"
+                             << "Password changed sucessfully"
+                             << "Command1";
+    QTest::newRow("previous in other case") << "abc 1"
+                                            << "x"
+                                            << "x"
+                                            << "Previous Password is incorrect. Try again, please"
+                                            << "Text3";
+    QTest::newRow("new differs") << "Abc 1"
+                                 << "x"
+                                 << "y"
+                                 << "New password does not match in two boxes"
+                                 << "Text2";
 }
 
 void tst_frmchangepw::change()
@@ -180,7 +192,8 @@ void tst_frmchangepw::twiceInARow()
     QStringList texts;
     for (const auto &m : p.boxes.messages())
         texts << m.text;
-    QCOMPARE(texts, (QStringList{"Password changed sucessfully", "Previous Password is incorrect. Try again, please",
+    QCOMPARE(texts, (QStringList{"Password changed sucessfully",
+                                 "Previous Password is incorrect. Try again, please",
                                  "Password changed sucessfully"}));
     QVERIFY(checkSignIn(p.t.db(), "anna", "third"));
 }

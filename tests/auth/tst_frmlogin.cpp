@@ -52,7 +52,8 @@ struct Program
     void useLoginWith(LastUserStore &store)
     {
         main->addScreen(
-            "frmLogin", [&store](AppState &s, frmMDI &m) { return new frmLogin(s, m, &store); }, Placement::Fill);
+            "frmLogin", [&store](AppState &s, frmMDI &m) { return new frmLogin(s, m, &store); },
+            Placement::Fill);
     }
 
     QWidget *login() { return main->openedScreen("frmLogin"); }
@@ -135,7 +136,8 @@ void tst_frmlogin::wrongThenRightPassword()
     QTest::keyClicks(password, "secret 1");
     QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(p.boxes.count(), 1);
-    QCOMPARE(p.boxes.last().text, QStringLiteral("User Name or Password is incorrect. Can not login."));
+    QCOMPARE(p.boxes.last().text,
+             QStringLiteral("User Name or Password is incorrect. Can not login."));
     QCOMPARE(p.boxes.last().title, QStringLiteral("Login"));
     QCOMPARE(p.boxes.last().icon, MessageIcon::Error);
     QVERIFY(p.login());

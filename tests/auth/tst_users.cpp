@@ -23,7 +23,9 @@ qint64 count(Database &db, const QString &sql, const QVariantList &values = {})
 QStringList rightsRows(Database &db, int user)
 {
     QStringList rows;
-    for (const Row &r : db.rows("select Sect, SV, Edt, Dlt, Rpt from UsrRight where UsrID = ? order by Sect", {user})) {
+    for (const Row &r :
+         db.rows("select Sect, SV, Edt, Dlt, Rpt from UsrRight where UsrID = ? order by Sect",
+                 {user})) {
         QString word = QString::number(toWhole(r.value(0))) + ':';
         const char letters[] = "SEDR";
         for (int i = 0; i < 4; ++i)
@@ -78,15 +80,42 @@ void tst_users::saveUser_data()
     QTest::addColumn<int>("savedAs");
     QTest::addColumn<QString>("storedLogin");
     QTest::addColumn<QString>("signsInWith");
-    QTest::newRow("new user") << 0 << "bilal" << "Pw 2" << "" << 2 << "bilal" << "Pw 2";
-    QTest::newRow("new user, name trimmed") << 0 << "  bilal " << "Pw 2" << "" << 2 << "bilal" << "Pw 2";
-    QTest::newRow("new user, quote kept as text") << 0 << "o'neil" << "it's" << "" << 2 << "o'neil" << "it's";
-    QTest::newRow("new user, empty password") << 0 << "bilal" << "" << "" << 2 << "bilal" << "";
-    QTest::newRow("empty name refused") << 0 << "" << "Pw 2" << "Enter User Name Please" << 0 << "" << "";
-    QTest::newRow("blank name refused") << 1 << "   " << "Pw 2" << "Enter User Name Please" << 1 << "anna" << "Old 1";
-    QTest::newRow("edit, empty box keeps password") << 1 << "Anna K" << "" << "" << 1 << "Anna K" << "Old 1";
-    QTest::newRow("edit, new password") << 1 << "anna" << "New 3" << "" << 1 << "anna" << "New 3";
-    QTest::newRow("edit of a user deleted meanwhile") << 5 << "zara" << "Z 5" << "" << 5 << "zara" << "Z 5";
+    QTest::newRow("new user") << 0 << "bilal"
+                              << "Pw 2"
+                              << "" << 2 << "bilal"
+                              << "Pw 2";
+    QTest::newRow("new user, name trimmed") << 0 << "  bilal "
+                                            << "Pw 2"
+                                            << "" << 2 << "bilal"
+                                            << "Pw 2";
+    QTest::newRow("new user, quote kept as text") << 0 << "o'neil"
+                                                  << "it's"
+                                                  << "" << 2 << "o'neil"
+                                                  << "it's";
+    QTest::newRow("new user, empty password") << 0 << "bilal"
+                                              << ""
+                                              << "" << 2 << "bilal"
+                                              << "";
+    QTest::newRow("empty name refused") << 0 << ""
+                                        << "Pw 2"
+                                        << "Enter User Name Please" << 0 << ""
+                                        << "";
+    QTest::newRow("blank name refused") << 1 << "   "
+                                        << "Pw 2"
+                                        << "Enter User Name Please" << 1 << "anna"
+                                        << "Old 1";
+    QTest::newRow("edit, empty box keeps password") << 1 << "Anna K"
+                                                    << ""
+                                                    << "" << 1 << "Anna K"
+                                                    << "Old 1";
+    QTest::newRow("edit, new password") << 1 << "anna"
+                                        << "New 3"
+                                        << "" << 1 << "anna"
+                                        << "New 3";
+    QTest::newRow("edit of a user deleted meanwhile") << 5 << "zara"
+                                                      << "Z 5"
+                                                      << "" << 5 << "zara"
+                                                      << "Z 5";
 }
 
 void tst_users::saveUser()
@@ -211,7 +240,9 @@ void tst_users::saveRights()
     }
     QVERIFY(!saveUserRights(db, user, rights));
     QCOMPARE(rightsRows(db, user), expected);
-    QCOMPARE(count(db, "select count(*) from UsrRight where UsrID = ? and SV = 1 and Edt = 1 and Dlt = 1 and Rpt = 1",
+    QCOMPARE(count(db,
+                   "select count(*) from UsrRight where UsrID = ? and SV = 1 and Edt = 1 and Dlt = "
+                   "1 and Rpt = 1",
                    {other}),
              7);
     // What the rights tab shows again and what the next sign-in loads.
@@ -244,14 +275,36 @@ void tst_users::changeOwnPassword_data()
     QTest::addColumn<QString>("focus");
     const QString wrong = QStringLiteral("Previous Password is incorrect. Try again, please");
     const QString differ = QStringLiteral("New password does not match in two boxes");
-    QTest::newRow("accepted") << "Abc 1" << "Xyz 2" << "Xyz 2" << "" << "";
-    QTest::newRow("quote in new password") << "Abc 1" << "it's" << "it's" << "" << "";
-    QTest::newRow("empty new password") << "Abc 1" << "" << "" << "" << "";
-    QTest::newRow("previous in other case") << "abc 1" << "Xyz 2" << "Xyz 2" << wrong << "Text3";
-    QTest::newRow("previous with trailing blank") << "Abc 1 " << "Xyz 2" << "Xyz 2" << wrong << "Text3";
-    QTest::newRow("previous wrong before a mismatch") << "nope" << "Xyz 2" << "xyz 2" << wrong << "Text3";
-    QTest::newRow("confirmation differs") << "Abc 1" << "Xyz 2" << "xyz 2" << differ << "Text2";
-    QTest::newRow("confirmation has a blank more") << "Abc 1" << "Xyz 2" << "Xyz 2 " << differ << "Text2";
+    QTest::newRow("accepted") << "Abc 1"
+                              << "Xyz 2"
+                              << "Xyz 2"
+                              << ""
+                              << "";
+    QTest::newRow("quote in new password") << "Abc 1"
+                                           << "it's"
+                                           << "it's"
+                                           << ""
+                                           << "";
+    QTest::newRow("empty new password") << "Abc 1"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("previous in other case") << "abc 1"
+                                            << "Xyz 2"
+                                            << "Xyz 2" << wrong << "Text3";
+    QTest::newRow("previous with trailing blank") << "Abc 1 "
+                                                  << "Xyz 2"
+                                                  << "Xyz 2" << wrong << "Text3";
+    QTest::newRow("previous wrong before a mismatch") << "nope"
+                                                      << "Xyz 2"
+                                                      << "xyz 2" << wrong << "Text3";
+    QTest::newRow("confirmation differs") << "Abc 1"
+                                          << "Xyz 2"
+                                          << "xyz 2" << differ << "Text2";
+    QTest::newRow("confirmation has a blank more") << "Abc 1"
+                                                   << "Xyz 2"
+                                                   << "Xyz 2 " << differ << "Text2";
 }
 
 void tst_users::changeOwnPassword()
@@ -311,12 +364,18 @@ void tst_users::adminGate_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("exact") << "Pemta" << "Pemta" << true;
-    QTest::newRow("blanks around") << "Pemta" << "  Pemta\t" << true;
-    QTest::newRow("other case") << "Pemta" << "pemta" << false;
-    QTest::newRow("other case with blanks") << "Pemta" << " PEMTA " << false;
-    QTest::newRow("empty") << "Pemta" << "" << false;
-    QTest::newRow("stored with a blank of its own") << "Pem ta " << "Pem ta " << true;
+    QTest::newRow("exact") << "Pemta"
+                           << "Pemta" << true;
+    QTest::newRow("blanks around") << "Pemta"
+                                   << "  Pemta\t" << true;
+    QTest::newRow("other case") << "Pemta"
+                                << "pemta" << false;
+    QTest::newRow("other case with blanks") << "Pemta"
+                                            << " PEMTA " << false;
+    QTest::newRow("empty") << "Pemta"
+                           << "" << false;
+    QTest::newRow("stored with a blank of its own") << "Pem ta "
+                                                    << "Pem ta " << true;
 }
 
 void tst_users::adminGate()
@@ -342,10 +401,20 @@ void tst_users::changeAdminPassword_data()
     QTest::addColumn<QString>("focus");
     const QString wrong = QStringLiteral("Previous Admin Password is incorrect. Plz Try Again.");
     const QString differ = QStringLiteral("Confirm password does not match. Retry it please");
-    QTest::newRow("accepted") << "Pemta" << "Shop 7" << "Shop 7" << "" << "";
-    QTest::newRow("old with blanks") << " Pemta" << "Shop 7" << "Shop 7" << wrong << "Text7";
-    QTest::newRow("old in other case") << "PEMTA" << "Shop 7" << "Shop 7" << wrong << "Text7";
-    QTest::newRow("confirmation differs") << "Pemta" << "Shop 7" << "shop 7" << differ << "Text8";
+    QTest::newRow("accepted") << "Pemta"
+                              << "Shop 7"
+                              << "Shop 7"
+                              << ""
+                              << "";
+    QTest::newRow("old with blanks") << " Pemta"
+                                     << "Shop 7"
+                                     << "Shop 7" << wrong << "Text7";
+    QTest::newRow("old in other case") << "PEMTA"
+                                       << "Shop 7"
+                                       << "Shop 7" << wrong << "Text7";
+    QTest::newRow("confirmation differs") << "Pemta"
+                                          << "Shop 7"
+                                          << "shop 7" << differ << "Text8";
 }
 
 void tst_users::changeAdminPassword()

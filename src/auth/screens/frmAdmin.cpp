@@ -3,6 +3,8 @@
 #include "auth/AdminPassword.h"
 #include "auth/Rights.h"
 #include "auth/Users.h"
+#include "foundation/AppState.h"
+#include "foundation/Database.h"
 #include "foundation/Routines.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -24,11 +26,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace celvano {
 
 namespace {
 
-// The user grid never shows passwords.
+// The user grid and the rights tab's user list: never the passwords.
 const QString UsersQuery = QStringLiteral("select UsrID, Login from USR order by UsrID");
 
 const std::array<QString, 8> SectionCaptions{
@@ -41,6 +45,9 @@ const std::array<QString, 8> SectionCaptions{
     QStringLiteral("Bank"),
     QStringLiteral("Expenses"),
 };
+
+// Shown in the empty password box while an existing user is edited.
+const QString KeepPasswordHint = QStringLiteral("(unchanged if empty)");
 
 // The rights columns as the screen shows them.
 enum RightColumn { SaveColumn, DeleteColumn, ReportsColumn, EditColumn };
@@ -74,11 +81,12 @@ frmAdmin::frmAdmin(AppState &state) : m_state(state)
 
     auto *frame = new QFrame(this);
     frame->setObjectName("Frame1");
-    frame->setStyleSheet("#Frame1 { background: #f7f9fb; border: 1px solid #d5dde6; border-radius: 12px; }"
-                         "QGroupBox { font-weight: 600; color: #0f3d63; }"
-                         "QTableView { background: white; }");
+    frame->setStyleSheet(
+        "#Frame1 { background: #f7f9fb; border: 1px solid #d5dde6; border-radius: 12px; }"
+        "QGroupBox { font-weight: 600; color: #0f3d63; }"
+        "QTableView { background: white; }");
 
-    buildGate(frame);
+    QWidget *gate = buildGate(frame);
     m_tabs = new QTabWidget(frame);
     m_tabs->setObjectName("SSTab1");
     m_tabs->addTab(buildUsersTab(), QStringLiteral("Users"));
@@ -93,7 +101,7 @@ frmAdmin::frmAdmin(AppState &state) : m_state(state)
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(18, 18, 18, 18);
     layout->setSpacing(16);
-    layout->addWidget(frame->findChild<QGroupBox *>("Frame2"), 0, Qt::AlignTop);
+    layout->addWidget(gate, 0, Qt::AlignTop);
     layout->addWidget(m_tabs, 1);
 
     screen::applyConventions(this);
@@ -104,7 +112,7 @@ frmAdmin::frmAdmin(AppState &state) : m_state(state)
     m_gatePassword->setFocus();
 }
 
-void frmAdmin::buildGate(QWidget *frame)
+QWidget *frmAdmin::buildGate(QWidget *frame)
 {
     auto *gate = new QGroupBox(QStringLiteral("Admin"), frame);
     gate->setObjectName("Frame2");
@@ -124,6 +132,7 @@ void frmAdmin::buildGate(QWidget *frame)
     screen::enterPresses(m_gatePassword, ok);
     connect(ok, &QPushButton::clicked, this, &frmAdmin::openTabs);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    return gate;
 }
 
 QWidget *frmAdmin::buildUsersTab()
@@ -139,6 +148,7 @@ QWidget *frmAdmin::buildUsersTab()
     m_number->setReadOnly(true);
     m_login = lineEdit("Text3", entry, false);
     m_password = lineEdit("Text6", entry, true);
+    m_login->setMinimumWidth(200);
     m_seeCharacters = new QCheckBox(QStringLiteral("See Characters"), entry);
     m_seeCharacters->setObjectName("Check1");
     auto *save = button(QStringLiteral("Save"), "cmdSave", entry);
@@ -168,8 +178,9 @@ QWidget *frmAdmin::buildUsersTab()
     setTabOrder(m_login, m_password);
     setTabOrder(m_password, m_seeCharacters);
     setTabOrder(m_seeCharacters, save);
-    connect(m_seeCharacters, &QCheckBox::toggled, this,
-            [this](bool see) { m_password->setEchoMode(see ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(m_seeCharacters, &QCheckBox::toggled, this, [this](bool see) {
+        m_password->setEchoMode(see ? QLineEdit::Normal : QLineEdit::Password);
+    });
     connect(m_grid, &QTableView::doubleClicked, this, &frmAdmin::editUser);
     connect(save, &QPushButton::clicked, this, &frmAdmin::saveUser);
     connect(remove, &QPushButton::clicked, this, &frmAdmin::deleteUser);
@@ -237,7 +248,8 @@ QWidget *frmAdmin::buildRightsTab()
         table->addWidget(new QLabel(SectionCaptions[size_t(section)], info), section, 0);
         for (int c = 0; c < 4; ++c) {
             auto *box = new QCheckBox(info);
-            box->setObjectName(QStringLiteral("chk%1%2").arg(RightCaptions[size_t(c)]).arg(section));
+            box->setObjectName(
+                QStringLiteral("chk%1%2").arg(RightCaptions[size_t(c)]).arg(section));
             box->setToolTip(SectionCaptions[size_t(section)] + ": " + RightCaptions[size_t(c)]);
             m_rightBoxes[size_t(section)][size_t(c)] = box;
             table->addWidget(box, section, c + 1, Qt::AlignHCenter);
@@ -271,7 +283,8 @@ void frmAdmin::openTabs()
 {
     runReportingErrors(this, [this] {
         if (!checkAdminGate(*m_state.db, m_gatePassword->text())) {
-            showError(this, QStringLiteral("Password Invalid. Can not login"), QStringLiteral("Login"));
+            showError(this, QStringLiteral("Password Invalid. Can not login"),
+                      QStringLiteral("Login"));
             m_gatePassword->setFocus();
             m_gatePassword->selectAll();
             return;
@@ -290,7 +303,7 @@ void frmAdmin::ClearAll()
         m_editing = 0;
         m_password->setPlaceholderText(QString());
         m_number->setText(QString::number(NextNo(*m_state.db, "USR", "UsrID")));
-        FillCombo(*m_state.db, "select UsrID, Login from USR order by UsrID", m_users, true, false);
+        FillCombo(*m_state.db, UsersQuery, m_users, true, false);
     });
 }
 
@@ -299,6 +312,9 @@ void frmAdmin::fillUsers()
     FillGrid(*m_state.db, UsersQuery, m_grid);
     setColumnWidthTwips(m_grid, 1, 500);
     setColumnWidthTwips(m_grid, 2, 3000);
+    // The number column is narrow; its heading must still be readable.
+    m_grid->setColumnWidth(
+        1, std::max(m_grid->columnWidth(1), m_grid->horizontalHeader()->sectionSizeHint(1)));
     m_grid->horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -307,13 +323,18 @@ void frmAdmin::editUser(const QModelIndex &index)
     const auto *model = qobject_cast<GridModel *>(m_grid->model());
     if (!model || !index.isValid())
         return;
-    m_editing = int(toWhole(model->value(index.row(), 1)));
-    m_number->setText(QString::number(m_editing));
-    m_login->setText(toText(model->value(index.row(), 2)));
+    showEditing(int(toWhole(model->value(index.row(), 1))), toText(model->value(index.row(), 2)));
+    m_login->setFocus();
+}
+
+void frmAdmin::showEditing(int user, const QString &login)
+{
+    m_editing = user;
+    m_number->setText(QString::number(user));
+    m_login->setText(login);
     // No password is read back: an empty box keeps the stored one.
     m_password->clear();
-    m_password->setPlaceholderText(QStringLiteral("(unchanged when left empty)"));
-    m_login->setFocus();
+    m_password->setPlaceholderText(KeepPasswordHint);
 }
 
 void frmAdmin::saveUser()
@@ -324,11 +345,7 @@ void frmAdmin::saveUser()
             refuse(*refused);
             return;
         }
-        m_editing = entry.id;
-        m_number->setText(QString::number(entry.id));
-        m_login->setText(m_login->text().trimmed());
-        m_password->clear();
-        m_password->setPlaceholderText(QStringLiteral("(unchanged when left empty)"));
+        showEditing(entry.id, entry.login.trimmed());
         fillUsers();
     });
 }
@@ -339,7 +356,8 @@ void frmAdmin::deleteUser()
     const int user = m_number->text().trimmed().toInt(&isNumber);
     if (!isNumber)
         return;
-    if (!askQuestion(this, QStringLiteral("Are you sure to delete this user?"), QStringLiteral("Delete"), false))
+    if (!askQuestion(this, QStringLiteral("Are you sure to delete this user?"),
+                     QStringLiteral("Delete"), false))
         return;
     runReportingErrors(this, [&] {
         celvano::deleteUser(*m_state.db, user);
@@ -351,7 +369,9 @@ void frmAdmin::deleteUser()
 
 int frmAdmin::chosenUser() const
 {
-    return m_users->currentText().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toInt();
+    return m_users->currentText()
+        .section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)
+        .toInt();
 }
 
 void frmAdmin::showRights()
@@ -377,8 +397,9 @@ void frmAdmin::saveRights()
         SectionRightsTable rights{};
         for (int section = 1; section <= 7; ++section) {
             const auto &boxes = m_rightBoxes[size_t(section)];
-            rights[size_t(section)] = Rights{boxes[SaveColumn]->isChecked(), boxes[EditColumn]->isChecked(),
-                                             boxes[DeleteColumn]->isChecked(), boxes[ReportsColumn]->isChecked()};
+            rights[size_t(section)] =
+                Rights{boxes[SaveColumn]->isChecked(), boxes[EditColumn]->isChecked(),
+                       boxes[DeleteColumn]->isChecked(), boxes[ReportsColumn]->isChecked()};
         }
         if (const Check refused = saveUserRights(*m_state.db, chosenUser(), rights)) {
             refuse(*refused);
@@ -391,8 +412,8 @@ void frmAdmin::saveRights()
 void frmAdmin::saveAdminPassword()
 {
     runReportingErrors(this, [this] {
-        const Check refused =
-            changeAdminPassword(*m_state.db, m_adminOld->text(), m_adminNew->text(), m_adminConfirm->text());
+        const Check refused = changeAdminPassword(*m_state.db, m_adminOld->text(),
+                                                  m_adminNew->text(), m_adminConfirm->text());
         if (refused) {
             refuse(*refused);
             return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/AppState.h"
 #include "foundation/Refusal.h"
 
 #include <QWidget>
@@ -16,7 +15,7 @@ class QTableView;
 
 namespace celvano {
 
-class frmMDI;
+struct AppState;
 
 // The administrator screen: users, their rights and the administrator password.
 // The tabs stay hidden until the administrator password is typed; it is asked each
@@ -30,7 +29,7 @@ public:
     explicit frmAdmin(AppState &state);
 
 private:
-    void buildGate(QWidget *frame);
+    QWidget *buildGate(QWidget *frame);
     QWidget *buildUsersTab();
     QWidget *buildAdminTab();
     QWidget *buildRightsTab();
@@ -39,6 +38,8 @@ private:
     void ClearAll();
     void fillUsers();
     void editUser(const QModelIndex &index);
+    // The boxes of the "Users" tab hold a stored user, without a password.
+    void showEditing(int user, const QString &login);
     void saveUser();
     void deleteUser();
     void showRights();
@@ -53,10 +54,10 @@ private:
 
     QLineEdit *m_gatePassword = nullptr; // Text1
     QTabWidget *m_tabs = nullptr;
-    QTableView *m_grid = nullptr;        // GRD
-    QLineEdit *m_number = nullptr;       // Text2
-    QLineEdit *m_login = nullptr;        // Text3
-    QLineEdit *m_password = nullptr;     // Text6
+    QTableView *m_grid = nullptr;    // GRD
+    QLineEdit *m_number = nullptr;   // Text2
+    QLineEdit *m_login = nullptr;    // Text3
+    QLineEdit *m_password = nullptr; // Text6
     QCheckBox *m_seeCharacters = nullptr;
     QLineEdit *m_adminOld = nullptr;     // Text7
     QLineEdit *m_adminNew = nullptr;     // Text8

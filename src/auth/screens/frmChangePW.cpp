@@ -85,7 +85,8 @@ void frmChangePW::showEvent(QShowEvent *event)
     m_placed = true;
     // A fixed little window: no minimise or maximise button.
     if (QWindow *window = windowHandle())
-        window->setFlags(window->flags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        window->setFlags(window->flags() &
+                         ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     if (const QScreen *s = screen()) {
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - width()) / 3, area.y() + (area.height() - height()) / 3);
@@ -106,14 +107,16 @@ void frmChangePW::save()
 {
     runReportingErrors(this, [this] {
         QString hash;
-        const Check refused = changeUserPassword(*m_state.db, m_state.CurrentUserId, m_previous->text(),
-                                                 m_new->text(), m_confirmation->text(), &hash);
+        const Check refused =
+            changeUserPassword(*m_state.db, m_state.CurrentUserId, m_previous->text(),
+                               m_new->text(), m_confirmation->text(), &hash);
         if (refused) {
             refuse(*refused);
             return;
         }
         m_state.CurrentPasswordHash = hash;
-        showInformation(this, QStringLiteral("Password changed sucessfully"), QStringLiteral("Password"));
+        showInformation(this, QStringLiteral("Password changed sucessfully"),
+                        QStringLiteral("Password"));
     });
 }
 
