@@ -3,6 +3,7 @@
 #include "maintenance/AdminCommands.h"
 #include "masterdata/MasterData.h"
 #include "purchasing/PurchaseVoucher.h"
+#include "sales/InvoicePrint.h"
 
 #include <QGuiApplication>
 
@@ -21,6 +22,10 @@ celvano::PrintableReports printableReports()
     // A saved purchase's voucher, as the purchase view prints it.
     reports["purchase"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
         return voucherForAdmin(db, arguments.value(0), settings.headingFlag(Heading::Purchase));
+    };
+    // A saved sale invoice as the invoice view prints it, on the layout the settings choose.
+    reports["invoice"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
+        return invoiceForAdmin(db, settings, arguments.value(0));
     };
     return reports;
 }

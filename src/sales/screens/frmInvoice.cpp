@@ -9,8 +9,10 @@
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
+#include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "sales/InvoicePosting.h"
+#include "sales/InvoicePrint.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
@@ -443,12 +445,24 @@ void frmInvoice::EditInv(int number)
 
 void frmInvoice::print()
 {
-    if (m_saveState == 1) {
-        showError(this, "Save the invoice and then try print.", "Print");
-        return;
-    }
-    if (!m_lines || m_lines->rowCount() == 0)
-        return;
+    runReportingErrors(this, [&] {
+        const InvoicePrintHeader header{m_name->text(),    m_address->text(), m_cnic->text(),
+                                        m_contact->text(), m_date->text(),    m_time->text()};
+        const ScreenInvoicePrint printing =
+            screenInvoicePrint(m_db, m_saveState, m_lines ? m_lines->rowCount() : 0, InvoicePrintOptions::of(m_state),
+                               m_invoiceNo, header, m_printHeading);
+        if (printing.refusal) {
+            showRefusal(this, *printing.refusal);
+            return;
+        }
+        if (!printing.request)
+            return;
+        try {
+            ShowReport(*printing.request, m_db, ReportHeading::of(m_state), window());
+        } catch (const ReportError &e) {
+            showError(this, e.text(), "Report");
+        }
+    });
 }
 
 void frmInvoice::clearClicked()
