@@ -369,8 +369,9 @@ qint64 toWhole(const QVariant &value)
 
 QString toText(const QVariant &value)
 {
+    // Empty, not null: bound again, it is stored as empty text.
     if (value.isNull())
-        return {};
+        return QStringLiteral("");
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(Qt::ISODate);
     if (value.typeId() == QMetaType::QTime)

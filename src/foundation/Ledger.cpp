@@ -1,6 +1,7 @@
 #include "foundation/Ledger.h"
 
 #include "foundation/Database.h"
+#include "foundation/Routines.h"
 
 #include <QSet>
 #include <QSqlField>
@@ -27,19 +28,6 @@ const LedgerSide customers{"CustAcc", "CID", "AmtRec", "Customer", "customer"};
 QString name(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-// Rounds to a whole number, halves to the even neighbour. Amounts carry at most a few
-// decimals: the sum is first cleared of binary noise so that 99.5 stored as
-// 99.4999999 still rounds as 99.5.
-double roundHalfEven(double value)
-{
-    const double cleaned = std::round(value * 1e6) / 1e6;
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(cleaned);
-    std::fesetround(mode);
-    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 struct LedgerRow

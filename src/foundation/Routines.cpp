@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cfenv>
+#include <cmath>
+
 namespace celvano {
 
 int CountWhere(Database &db, const QString &table, const QString &condition, const QVariantList &values)
@@ -151,6 +154,16 @@ double readNumber(const QString &text)
     if (kept.isEmpty() || kept == ".")
         return 0.0;
     return kept.toDouble();
+}
+
+double roundHalfEven(double value)
+{
+    const double cleaned = std::round(value * 1e6) / 1e6;
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(cleaned);
+    std::fesetround(mode);
+    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 } // namespace celvano

@@ -52,4 +52,9 @@ void RenameFiles(const QString &folder, const QString &find, const QString &repl
 // most one decimal point) make the number, and anything else reads as 0.
 double readNumber(const QString &text);
 
+// Rounds to a whole number, a half going to the even neighbour (698.5 -> 698, 699.5 ->
+// 700). Amounts carry a few decimals at most: binary noise is cleared first, so that
+// 99.5 stored as 99.4999999 still rounds as 99.5.
+double roundHalfEven(double value);
+
 } // namespace celvano

@@ -17,18 +17,6 @@ namespace celvano {
 
 namespace {
 
-// Whole amounts, halves to the even neighbour. The amounts are first cleared of binary
-// noise, so that a half read back as 99.4999999 still rounds as a half.
-double roundHalfEven(double value)
-{
-    const double cleaned = std::round(value * 1e4) / 1e4;
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(cleaned);
-    std::fesetround(mode);
-    return rounded == 0.0 ? 0.0 : rounded;
-}
-
 int storedFlag(const QVariant &stored)
 {
     return int(std::clamp(readNumber(toText(stored)), 0.0, 255.0));

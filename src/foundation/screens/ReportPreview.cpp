@@ -245,6 +245,10 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    // A fitted page follows the room it is shown in, which is known only once the
+    // viewport itself has been laid out.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom < 0)
+        QMetaObject::invokeMethod(this, &ReportPreview::render, Qt::QueuedConnection);
     // Ctrl and the wheel zoom, as in most viewers.
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
