@@ -3,6 +3,7 @@
 #include "maintenance/AdminCommands.h"
 #include "masterdata/MasterData.h"
 #include "purchasing/PurchaseVoucher.h"
+#include "reports/PresentStock.h"
 #include "sales/InvoicePrint.h"
 
 #include <QGuiApplication>
@@ -26,6 +27,10 @@ celvano::PrintableReports printableReports()
     // A saved sale invoice as the invoice view prints it, on the layout the settings choose.
     reports["invoice"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
         return invoiceForAdmin(db, settings, arguments.value(0));
+    };
+    // The plain present stock list, always with the business heading.
+    reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
+        return presentStockReport();
     };
     return reports;
 }

@@ -6,24 +6,48 @@
 
 namespace celvano {
 
-QString stockSearchCondition()
+namespace {
+bool looksScanned(const QString &t)
 {
-    return "(RNDT = ? or " + Dialect::likeNoCase("PName") +
-           " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0";
+    bool digits = t.size() >= 8;
+    for (const QChar c : t)
+        digits = digits && c >= '0' && c <= '9';
+    return digits;
 }
+StockQuery exactQuery(const QString &t)
+{
+    return {"(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0", {t, t, t, t, t}};
+}
+StockQuery fullQuery(const QString &t)
+{
+    return {"(RNDT = ? or " + Dialect::likeNoCase("PName") + " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
+            {t, "%" + t + "%", t, t, t, t}};
+}
+Rows stockRows(Database &db, const StockQuery &query)
+{
+    return db.rows("select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost, Sale, ITM"
+                   " from QDevDetail where " + query.condition + " order by PName",
+                   query.values);
+}
+} // namespace
 
-QVariantList stockSearchValues(const QString &text)
+StockQuery stockQueryFor(Database &db, const QString &text)
 {
     const QString t = text.trimmed();
-    return {t, "%" + t + "%", t, t, t, t};
+    if (looksScanned(t) && CountWhere(db, "QDevDetail", exactQuery(t).condition, exactQuery(t).values) > 0)
+        return exactQuery(t);
+    return fullQuery(t);
 }
 
 std::vector<StockHit> searchStock(Database &db, const QString &text)
 {
     std::vector<StockHit> hits;
-    const Rows rows = db.rows("select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost, Sale,"
-                              " ITM from QDevDetail where " + stockSearchCondition() + " order by PName",
-                              stockSearchValues(text));
+    const QString t = text.trimmed();
+    Rows rows;
+    if (looksScanned(t))
+        rows = stockRows(db, exactQuery(t));
+    if (rows.empty())
+        rows = stockRows(db, fullQuery(t));
     for (const Row &r : rows) {
         StockHit h;
         h.code = toText(r.value(0));

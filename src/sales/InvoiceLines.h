@@ -23,10 +23,16 @@ struct InvoiceEntry
     int itemType = 0;
 };
 
-// Devices in stock whose code or an IMEI is the text, or whose name contains it,
-// as the search box finds them (the columns of QDevDetail, by name order).
-QString stockSearchCondition();
-QVariantList stockSearchValues(const QString &text);
+// The condition on QDevDetail for devices in stock whose code or an IMEI is the text,
+// or whose name contains it. A scanned code or IMEI (eight digits or more) that
+// matches exactly is looked up through the indexes alone, so a scan at the counter
+// costs the same however many items the shop holds; otherwise names are searched too.
+struct StockQuery
+{
+    QString condition;
+    QVariantList values;
+};
+StockQuery stockQueryFor(Database &db, const QString &text);
 // Rows of QDevDetail in stock matching the search text.
 struct StockHit
 {

@@ -39,6 +39,12 @@ void tst_invoicelines::searchFindsStockOnly()
     db.run("update Devices set Qty = 0 where IME1 = '356938035643817'");
     QVERIFY(searchStock(db, "356938035643817").empty());
     QVERIFY(searchStock(db, "x' or '1'='1").empty());
+    // A scanned number that is also part of a name: the exact IMEI wins.
+    db.run("update Devices set PName = 'Charger 356938035643809' where RNDT = 'ACC1'");
+    db.run("update Devices set Qty = 1 where IME1 = '356938035643817'");
+    QCOMPARE(int(searchStock(db, "356938035643809").size()), 1);
+    QCOMPARE(int(searchStock(db, "35693803").size()), 1); // no exact match: the name is searched
+    QCOMPARE(searchStock(db, "35693803").front().code, QString("ACC1"));
 }
 
 void tst_invoicelines::pickChecks()

@@ -128,9 +128,10 @@ void frmInvoice::stockSearch()
         }
         m_hits = hits;
         m_popup->setGeometry(10, 200, 1250, 260);
+        const StockQuery query = stockQueryFor(m_db, m_search->text());
         m_popup->open(m_db, "select 0 as Ty, RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost,"
-                            " Sale, ITM from QDevDetail where " + stockSearchCondition() + " order by PName",
-                      stockSearchValues(m_search->text()));
+                            " Sale, ITM from QDevDetail where " + query.condition + " order by PName",
+                      query.values);
         const std::pair<int, int> widths[] = {{1, 0},    {2, 1000}, {3, 2220}, {4, 0},    {5, 2415},
                                               {6, 0},    {7, 2370}, {8, 1845}, {9, 1860}, {10, 0},
                                               {11, 0},   {12, 705}, {13, 0},   {14, 930}, {15, 1000}};

@@ -1,0 +1,371 @@
+// The counter's work on a young shop and on one with years of history:
+//   bench_counter SMALL.db LARGE.db [--repeat N]
+// Both databases are copied first (saves are made on the copies). Each line gives
+// the median time on both, their ratio, and the ratio to a floor: the same rows
+// written or read by bare statements alone.
+#include "foundation/AppState.h"
+#include "foundation/Database.h"
+#include "foundation/Ledger.h"
+#include "foundation/Routines.h"
+#include "foundation/report/ReportDocument.h"
+#include "foundation/report/ReportEngine.h"
+#include "foundation/report/ReportHeading.h"
+#include "foundation/report/ReportOutput.h"
+#include "foundation/screens/Grids.h"
+#include "purchasing/PurchaseLines.h"
+#include "purchasing/PurchasePosting.h"
+#include "reports/PresentStock.h"
+#include "sales/InvoiceLines.h"
+#include "sales/InvoicePosting.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using namespace celvano;
+
+namespace {
+
+const QString counter = QStringLiteral("[ BENCH ]");
+
+struct Timing
+{
+    double median = 0, floor = 0;
+};
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Times `work` (after `prepare`, not timed) `repeat` times; returns the median in ms.
+double timeIt(int repeat, const std::function<void(int)> &prepare, const std::function<void(int)> &work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < repeat; ++i) {
+        if (prepare)
+            prepare(i);
+        QElapsedTimer t;
+        t.start();
+        work(i);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return medianOf(ms);
+}
+
+class Shop
+{
+public:
+    Shop(const QString &path, int repeat) : m_repeat(repeat)
+    {
+        ConnectionSpec spec;
+        spec.path = path;
+        m_db = Database::open(spec);
+    }
+    std::map<QString, Timing> run();
+
+private:
+    struct Phone
+    {
+        QString code, imei;
+        qint64 company, model;
+        double cost, sale;
+    };
+    std::vector<Phone> inStock(int count);
+    Timing invoiceSave(int customer);
+    Timing purchaseSave();
+    Timing imeiSearch();
+    Timing deviceHistory();
+    Timing stockCardList();
+    Timing fullRecount();
+    Timing longLedger();
+    Timing presentStockPdf();
+    // Reads every row of a query, keeping nothing: the floor of a read.
+    void readAll(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q = m_db->exec(sql, values);
+        while (q.next())
+            q.value(0);
+        q.finish();
+    }
+
+    std::unique_ptr<Database> m_db;
+    int m_repeat;
+    int m_taken = 0;
+};
+
+std::vector<Shop::Phone> Shop::inStock(int count)
+{
+    std::vector<Phone> phones;
+    const Rows rows = m_db->rows("select RNDT, IME1, CMP, MDID, Cost, Sale from Devices where ITM = 0 and Qty > 0"
+                                 " order by RNDT limit ? offset ?",
+                                 {count, m_taken});
+    m_taken += count;
+    for (const Row &r : rows)
+        phones.push_back({toText(r.value(0)), toText(r.value(1)), toWhole(r.value(2)), toWhole(r.value(3)),
+                          toNumber(r.value(4)), toNumber(r.value(5))});
+    return phones;
+}
+
+Timing Shop::invoiceSave(int customer)
+{
+    Timing t;
+    t.median = timeIt(
+        m_repeat,
+        [&](int) {
+            clearInvoiceLines(*m_db, counter);
+            int sno = 0;
+            for (const Phone &p : inStock(3)) {
+                InvoiceEntry e;
+                e.sno = ++sno;
+                e.code = p.code;
+                e.productName = "Mobile Device";
+                e.companyCode = QString::number(p.company);
+                e.companyName = "x";
+                e.modelCode = QString::number(p.model);
+                e.modelName = "x";
+                e.quantity = "1";
+                e.cost = QString::number(p.cost);
+                e.sale = QString::number(p.sale);
+                e.imei[0] = p.imei;
+                storeInvoiceLine(*m_db, counter, e);
+            }
+        },
+        [&](int) {
+            InvoiceHeader h;
+            h.customerCode = QString::number(customer);
+            h.name = h.address = h.cnic = h.contact = "Bench";
+            h.customerType = customer <= 40 ? 1 : 0;
+            h.received = "100";
+            h.compN = counter;
+            saveInvoice(*m_db, h, QDateTime::currentDateTime());
+        });
+    const qint64 base = 900000000;
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        const std::vector<Phone> phones = inStock(3);
+        Transaction tx(*m_db);
+        const qint64 no = base + i;
+        m_db->run("insert into InvM (InvNo, Dat, CID, CName, BillTot, Rec) values (?, ?, ?, 'Bench', 300, 100)",
+                  {no, QDate::currentDate(), customer});
+        for (int l = 0; l < int(phones.size()); ++l) {
+            m_db->run("insert into Invoice (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values (?, ?, ?, 1, 2, 1, 2, 1)",
+                      {no, l + 1, phones[size_t(l)].code});
+            m_db->run("update Devices set Qty = 0 where RNDT = ?", {phones[size_t(l)].code});
+        }
+        m_db->run("insert into CustAcc (SNO, CID, Dat, AmtDue, AmtRec, Balance, RefNo, Loc) values (?, ?, ?, 300, 100, 0, ?, 1)",
+                  {no, customer, QDate::currentDate(), no});
+        m_db->run("update Customer set Balance = Balance where CID = ?", {customer});
+        tx.commit();
+    });
+    // The floor's rows go again, so that the shop stays as it was.
+    m_db->run("delete from Invoice where InvNo >= ?", {base});
+    m_db->run("delete from CustAcc where RefNo >= ?", {base});
+    m_db->run("delete from InvM where InvNo >= ?", {base});
+    return t;
+}
+
+Timing Shop::purchaseSave()
+{
+    Timing t;
+    int round = 0;
+    t.median = timeIt(
+        m_repeat,
+        [&](int) {
+            clearPurchaseLines(*m_db, counter);
+            for (int i = 0; i < 10; ++i) {
+                PurchaseEntry e;
+                e.sno = i + 1;
+                e.code = NewItemCode(*m_db, 20, "Devices");
+                e.itemName = "Mobile Device";
+                e.categoryText = "1     Smart Phones";
+                e.companyCode = "1";
+                e.companyName = "x";
+                e.modelCode = "1";
+                e.modelName = "x";
+                e.cost = "1000";
+                e.sale = "1200";
+                e.imei[0] = QString("99%1").arg(qint64(round) * 100 + i, 13, 10, QChar('0'));
+                storePurchaseLine(*m_db, counter, e);
+            }
+            ++round;
+        },
+        [&](int) {
+            PurchaseHeader h;
+            h.supplierCode = "5";
+            h.name = h.address = h.cnic = h.contact = "Bench";
+            h.payment = "0";
+            h.compN = counter;
+            savePurchase(*m_db, h, QDateTime::currentDateTime());
+        });
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        Transaction tx(*m_db);
+        const qint64 no = 900000000 + i;
+        m_db->run("insert into PurchM (CRD, Dat, SID, SName) values (?, ?, 5, 'Bench')", {no, QDate::currentDate()});
+        for (int l = 0; l < 10; ++l) {
+            const QString code = QString("F%1-%2").arg(no).arg(l);
+            m_db->run("insert into Devices (RNDT, PName, CMP, MDID, CTID, IME1, Cost, Sale, ITM, Qty)"
+                      " values (?, 'Mobile Device', 1, 1, 1, ?, 1000, 1200, 0, 1)",
+                      {code, code});
+            m_db->run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (?, ?, ?, 1000, 1200, 1, 1000, 0)",
+                      {no, l + 1, code});
+        }
+        m_db->run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, Balance, RefNo, Loc) values (?, 5, ?, 10000, 0, 0, ?, 1)",
+                  {no, QDate::currentDate(), no});
+        tx.commit();
+    });
+    m_db->run("delete from Purchase where CRD >= 900000000");
+    m_db->run("delete from Devices where RNDT like 'F9000%'");
+    m_db->run("delete from SuppAcc where RefNo >= 900000000");
+    m_db->run("delete from PurchM where CRD >= 900000000");
+    return t;
+}
+
+Timing Shop::imeiSearch()
+{
+    const std::vector<Phone> phones = inStock(m_repeat);
+    Timing t;
+    t.median = timeIt(m_repeat, {}, [&](int i) { searchStock(*m_db, phones[size_t(i) % phones.size()].imei); });
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        // Finding a handset by an IMEI that may be in any of its four boxes.
+        const QString imei = phones[size_t(i) % phones.size()].imei;
+        readAll("select RNDT, PName, Qty from Devices where IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?",
+                {imei, imei, imei, imei});
+    });
+    return t;
+}
+
+Timing Shop::deviceHistory()
+{
+    // Handsets that went through documents: the search the device history screen runs.
+    const Rows sold = m_db->rows("select d.IME1 from InvoiceR r inner join Devices d on d.RNDT = r.RNDT limit ?", {m_repeat});
+    const QString range = " where (IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Dat >= ? and Dat <= ?";
+    auto values = [&](int i) {
+        const QString imei = toText(sold[size_t(i) % sold.size()].value(0));
+        return QVariantList{imei, imei, imei, imei, QDate(2000, 1, 1), QDate(2100, 1, 1)};
+    };
+    Timing t;
+    t.median = timeIt(m_repeat, {}, [&](int i) {
+        for (const char *view : {"QStockIn", "QInvoice", "QStockRet", "QInvoiceR"})
+            m_db->rows(QString("select * from %1").arg(view) + range, values(i));
+    });
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        const QString code = m_db->scalar("select RNDT from Devices where IME1 = ?", {values(i).first()}).toString();
+        for (const char *lines : {"Purchase", "Invoice", "PReturn", "InvoiceR"})
+            readAll(QString("select * from %1 where RNDT = ?").arg(lines), {code});
+    });
+    return t;
+}
+
+Timing Shop::stockCardList()
+{
+    const QString query = "select c.CMP, c.CName, m.MdID, m.MdName, d.PName, d.IME1, d.IME2, d.IME3, d.IME4, d.Qty,"
+                          " d.Cost, d.Sale, case when d.ITM = 0 then 'Mob' else 'Acc' end as Type, d.RNDT, g.CTID,"
+                          " g.CatName from Category g inner join Devices d on g.CTID = d.CTID"
+                          " inner join Company c on c.CMP = d.CMP"
+                          " inner join DevModels m on m.MdID = d.MDID and c.CMP = m.Cmp order by c.CName, d.PName";
+    Timing t;
+    t.median = timeIt(std::max(1, m_repeat / 2), {}, [&](int) {
+        GridModel model;
+        model.load(*m_db, query);
+    });
+    t.floor = timeIt(std::max(1, m_repeat / 2), {}, [&](int) { readAll(query); });
+    return t;
+}
+
+Timing Shop::fullRecount()
+{
+    Timing t;
+    t.median = timeIt(3, [&](int) { m_db->run("update Devices set Qty = Qty + 1 where RNDT in (select RNDT from Devices limit 500)"); },
+                      [&](int) { RecountStock(*m_db); });
+    t.floor = timeIt(3, {}, [&](int) { readAll("select RNDT, NetQty from QtyNet"); });
+    return t;
+}
+
+Timing Shop::longLedger()
+{
+    const int customer = int(toWhole(m_db->scalar("select CID from CustAcc group by CID order by count(*) desc limit 1")));
+    Timing t;
+    t.median = timeIt(3, [&](int) { m_db->run("update CustAcc set Balance = null where CID = ?", {customer}); },
+                      [&](int) {
+                          int n = 1;
+                          RecalcCustomerLedger(*m_db, n, customer);
+                      });
+    t.floor = timeIt(3, {}, [&](int) { readAll("select * from CustAcc where CID = ? order by SNO", {customer}); });
+    return t;
+}
+
+Timing Shop::presentStockPdf()
+{
+    QTemporaryDir dir;
+    AppState state;
+    const ReportRequest request = presentStockReport();
+    Timing t;
+    t.median = timeIt(1, {}, [&](int) {
+        ReportDocument doc(fillReport(request, *m_db, ReportHeading::of(state)));
+        writePdf(doc, dir.filePath("stock.pdf"));
+    });
+    t.floor = timeIt(1, {}, [&](int) { readAll(request.query); });
+    return t;
+}
+
+std::map<QString, Timing> Shop::run()
+{
+    std::map<QString, Timing> results;
+    const int regular = int(toWhole(m_db->scalar("select min(CID) from Customer where Typ = 0")));
+    results["1 save a three-handset invoice (account customer)"] = invoiceSave(regular);
+    results["2 save a three-handset invoice (walk-in customer)"] = invoiceSave(1);
+    results["3 save a ten-handset purchase"] = purchaseSave();
+    results["4 stock search by IMEI (invoice screen)"] = imeiSearch();
+    results["5 device history search by IMEI"] = deviceHistory();
+    results["6 open the stock card list"] = stockCardList();
+    results["7 full stock recount"] = fullRecount();
+    results["8 recompute the longest customer ledger"] = longLedger();
+    results["9 present stock report to PDF"] = presentStockPdf();
+    return results;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: bench_counter SMALL.db LARGE.db [--repeat N]\n");
+        return 2;
+    }
+    const int repeatAt = int(args.indexOf("--repeat"));
+    const int repeat = repeatAt > 0 ? args.value(repeatAt + 1).toInt() : 7;
+    QTemporaryDir dir;
+    std::map<QString, Timing> small, large;
+    try {
+        for (int which = 0; which < 2; ++which) {
+            const QString copy = dir.filePath(which == 0 ? "small.db" : "large.db");
+            if (!QFile::copy(args[1 + which], copy)) {
+                std::fprintf(stderr, "bench_counter: cannot copy %s\n", qPrintable(args[1 + which]));
+                return 1;
+            }
+            Shop shop(copy, repeat);
+            (which == 0 ? small : large) = shop.run();
+        }
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    std::printf("%-52s %10s %10s %8s %10s %9s\n", "measure (median ms)", "small", "large", "large/", "floor", "large/");
+    std::printf("%-52s %10s %10s %8s %10s %9s\n", "", "", "", "small", "(large)", "floor");
+    for (const auto &[name, s] : small) {
+        const Timing &l = large[name];
+        std::printf("%-52s %10.2f %10.2f %8.2f %10.2f %9.2f\n", qPrintable(name.mid(2)), s.median, l.median,
+                    s.median > 0 ? l.median / s.median : 0.0, l.floor, l.floor > 0 ? l.median / l.floor : 0.0);
+    }
+    return 0;
+}
