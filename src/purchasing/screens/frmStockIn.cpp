@@ -5,6 +5,7 @@
 #include "foundation/Dialect.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
+#include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
@@ -28,34 +29,7 @@
 
 namespace celvano {
 
-namespace {
-
-QLineEdit *box(QWidget *parent, const char *name, int width = 0)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
-
-QLabel *label(QWidget *parent, const QString &text, const char *name = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(name);
-    return l;
-}
-
-QString amount(double value)
-{
-    return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
-}
-
-const char *entryStyle = "QLineEdit, QComboBox { background: white; }";
-const char *editingStyle = "QLineEdit, QComboBox { background: #fff59d; }";
-
-} // namespace
+using namespace entry;
 
 frmStockIn::frmStockIn(AppState &state, frmMDI &main) : m_state(state), m_main(main), m_db(*state.db)
 {
@@ -73,63 +47,30 @@ frmStockIn::frmStockIn(AppState &state, frmMDI &main) : m_state(state), m_main(m
 
 void frmStockIn::buildScreen()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QFrame(this);
-    frame->setObjectName("Frame1");
-    frame->setFixedWidth(1280);
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto *area = new QWidget(this);
-    auto *areaLayout = new QHBoxLayout(area);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    areaLayout->addWidget(frame, 0, Qt::AlignHCenter);
-    outer->addWidget(area);
-    auto *layout = new QVBoxLayout(frame);
-
-    auto *title = label(frame, "STOCK IN", "lblTitle");
-    QFont titleFont = title->font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setStyleSheet("color: #0f3d63;");
-    layout->addWidget(title, 0, Qt::AlignHCenter);
+    QFrame *frame = titledFrame(this, "STOCK IN", 1280);
+    auto *layout = static_cast<QVBoxLayout *>(frame->layout());
 
     // Header: the supplier on the left, number, date and balance on the right.
     auto *header = new QGridLayout;
-    m_code = box(frame, "Text1", 110);
-    m_name = box(frame, "Text2", 320);
-    m_address = box(frame, "Text3", 320);
-    m_cnic = box(frame, "Text4", 200);
-    m_contact = box(frame, "Text5", 200);
-    m_rep = new QPushButton("Rep", frame);
-    m_rep->setObjectName("cmdRep");
-    m_acc = new QPushButton("Acc", frame);
-    m_acc->setObjectName("cmdAcc");
-    header->addWidget(label(frame, "Supplier:"), 0, 0);
-    header->addWidget(m_code, 0, 1);
-    header->addWidget(m_name, 0, 2, 1, 2);
+    const PartyBoxes party = partyBlock(frame, header, "Supplier:");
+    m_code = party.code;
+    m_name = party.name;
+    m_address = party.address;
+    m_cnic = party.cnic;
+    m_contact = party.contact;
+    m_rep = button(frame, "Rep", "cmdRep");
+    m_acc = button(frame, "Acc", "cmdAcc");
     header->addWidget(m_rep, 0, 4);
     header->addWidget(m_acc, 0, 5);
-    header->addWidget(label(frame, "Address:"), 1, 0);
-    header->addWidget(m_address, 1, 1, 1, 3);
-    header->addWidget(label(frame, "CNIC:"), 2, 0);
-    header->addWidget(m_cnic, 2, 1, 1, 2);
-    header->addWidget(label(frame, "Contact#"), 3, 0);
-    header->addWidget(m_contact, 3, 1, 1, 2);
-    m_number = label(frame, "", "lblPNo");
-    m_date = label(frame, "", "lblDate");
-    m_balanceCaption = label(frame, "Balance:", "lblBalanceCaption");
-    m_balance = label(frame, "0", "lblBalance");
-    m_supplierType = label(frame, "-99", "Label13");
+    m_number = figure(frame, "lblPNo");
+    m_date = figure(frame, "lblDate");
+    m_balanceCaption = caption(frame, "Balance:", "lblBalanceCaption");
+    m_balance = figure(frame, "lblBalance");
+    m_supplierType = caption(frame, "-99", "Label13");
     m_supplierType->hide();
-    QFont big = m_number->font();
-    big.setPointSize(12);
-    big.setBold(true);
-    for (QLabel *l : {m_number, m_date, m_balance})
-        l->setFont(big);
-    header->addWidget(label(frame, "P.No:"), 0, 7);
+    header->addWidget(caption(frame, "P.No:"), 0, 7);
     header->addWidget(m_number, 0, 8);
-    header->addWidget(label(frame, "Date:"), 1, 7);
+    header->addWidget(caption(frame, "Date:"), 1, 7);
     header->addWidget(m_date, 1, 8);
     header->addWidget(m_balanceCaption, 2, 7);
     header->addWidget(m_balance, 2, 8);
@@ -141,7 +82,7 @@ void frmStockIn::buildScreen()
     const QStringList captions{"S.No.", "Code", "Item Type", "Item Name", "Category", "Company Name", "",
                                "Device Model", "", "Qty", "Cost Pr", "S.Price"};
     for (int c = 0; c < captions.size(); ++c)
-        entryGrid->addWidget(label(frame, captions[c]), 0, c);
+        entryGrid->addWidget(caption(frame, captions[c]), 0, c);
     m_sno = box(frame, "Text10", 40);
     m_sno->setReadOnly(true);
     m_itemCode = box(frame, "Text17", 120);
@@ -167,14 +108,14 @@ void frmStockIn::buildScreen()
     for (int c = 0; c < row.size(); ++c)
         entryGrid->addWidget(row[c], 1, c);
     for (int i = 0; i < 4; ++i) {
-        entryGrid->addWidget(label(frame, QString("IME%1").arg(i + 1)), 2, 3 + 2 * i);
+        entryGrid->addWidget(caption(frame, QString("IME%1").arg(i + 1)), 2, 3 + 2 * i);
         m_imei[size_t(i)] = box(frame, QString("Text%1").arg(11 + i).toLatin1().constData(), 160);
         m_imei[size_t(i)]->setMaxLength(15);
         if (i > 0)
             m_imei[size_t(i)]->setToolTip("Ctrl + to add");
         entryGrid->addWidget(m_imei[size_t(i)], 3, 3 + 2 * i, 1, 2);
     }
-    entryGrid->addWidget(label(frame, "Amount"), 2, 11);
+    entryGrid->addWidget(caption(frame, "Amount"), 2, 11);
     m_lineAmount = box(frame, "Text20", 80);
     m_lineAmount->setReadOnly(true);
     entryGrid->addWidget(m_lineAmount, 3, 11);
@@ -189,66 +130,34 @@ void frmStockIn::buildScreen()
     m_popup->setObjectName("MSS");
     m_smallPopup = new PopupList(frame);
     m_smallPopup->setObjectName("MSSr");
-    layout->addWidget(label(frame, "Note: Doble click a record in table to edit."));
-    layout->addWidget(label(frame, "Select a record and press delete button in keyboard to delete a record"));
+    lineNotes(frame, layout);
 
     // Totals.
     auto *totals = new QGridLayout;
-    m_lineCount = label(frame, "0", "lblLines");
-    m_costSum = label(frame, "0", "lblCostSum");
-    m_saleSum = label(frame, "0", "lblSaleSum");
-    totals->addWidget(label(frame, "TOTAL:"), 1, 0);
+    m_lineCount = caption(frame, "0", "lblLines");
+    m_costSum = caption(frame, "0", "lblCostSum");
+    m_saleSum = caption(frame, "0", "lblSaleSum");
+    totals->addWidget(caption(frame, "TOTAL:"), 1, 0);
     totals->addWidget(m_lineCount, 1, 1);
     totals->addWidget(m_costSum, 1, 2);
     totals->addWidget(m_saleSum, 1, 3);
-    const QString payHint = "Press \"Home\" Button and enter the amount you received";
-    m_total = label(frame, "0", "LbNet");
-    m_prev = label(frame, "0", "LbPrev");
-    m_grandTotal = label(frame, "0", "LbGtl");
+    m_total = figure(frame, "LbNet");
+    m_prev = figure(frame, "LbPrev");
+    m_grandTotal = figure(frame, "LbGtl");
     m_payment = box(frame, "LbRec", 120);
     m_payment->setMaxLength(9);
-    m_payment->setToolTip(payHint);
-    m_netBalance = label(frame, "0", "LbNBal");
-    const QList<QPair<QString, QWidget *>> block{{"  TOTAL:", m_total},
-                                                 {"  Prev. Bal:", m_prev},
-                                                 {"  G.TOTAL:", m_grandTotal},
-                                                 {"  Payment:", m_payment},
-                                                 {"  NET BAL:", m_netBalance}};
-    // Captions over their values, in one band beside the line totals.
-    for (int i = 0; i < block.size(); ++i) {
-        QLabel *caption = label(frame, block[i].first.trimmed());
-        caption->setToolTip("Press \"HOME\" Button and enter the amount you received");
-        caption->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        totals->addWidget(caption, 0, 5 + i);
-        block[i].second->setMinimumWidth(120);
-        totals->addWidget(block[i].second, 1, 5 + i);
-        if (auto *l = qobject_cast<QLabel *>(block[i].second)) {
-            l->setFont(big);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setFrameShape(QFrame::StyledPanel);
-        }
-    }
+    m_netBalance = figure(frame, "LbNBal");
+    totalsBand(totals, 5,
+               {{"TOTAL:", m_total}, {"Prev. Bal:", m_prev}, {"G.TOTAL:", m_grandTotal}, {"Payment:", m_payment},
+                {"NET BAL:", m_netBalance}});
     totals->setColumnStretch(4, 1);
+    m_save = button(frame, "Save", "cmdSave");
+    m_print = button(frame, "Print", "cmdPrint");
+    m_clear = button(frame, "Clear", "cmdClear");
+    m_view = button(frame, "Purchase View", "cmdView");
+    m_close = button(frame, "Close", "cmdClose");
+    buttonRow(totals, 2, 10, {m_save, m_print, m_clear, m_view, m_close});
     layout->addLayout(totals);
-
-    auto *buttons = new QHBoxLayout;
-    m_save = new QPushButton("Save", frame);
-    m_save->setObjectName("cmdSave");
-    m_print = new QPushButton("Print", frame);
-    m_print->setObjectName("cmdPrint");
-    m_clear = new QPushButton("Clear", frame);
-    m_clear->setObjectName("cmdClear");
-    m_view = new QPushButton("Purchase View", frame);
-    m_view->setObjectName("cmdView");
-    m_close = new QPushButton("Close", frame);
-    m_close->setObjectName("cmdClose");
-    buttons->addStretch();
-    for (QPushButton *b : {m_save, m_print, m_clear, m_view, m_close}) {
-        b->setMinimumWidth(110);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    layout->addLayout(buttons);
 
     // Keyboard rules: the shared ones first, this screen's own filter on top.
     screen::chooseOnly(m_itemType);
@@ -261,7 +170,6 @@ void frmStockIn::buildScreen()
                                                       m_modelCode, m_qty, m_cost, m_sale, m_payment, m_grid,
                                                       m_imei[0], m_imei[1], m_imei[2], m_imei[3]})
         w->installEventFilter(this);
-    frame->setStyleSheet(entryStyle);
 
     connect(m_itemType, &QComboBox::currentIndexChanged, this, &frmStockIn::itemTypeChanged);
     connect(m_qty, &QLineEdit::textChanged, this, [this] {
@@ -415,9 +323,8 @@ void frmStockIn::releaseItemLocks()
 void frmStockIn::setLineEditing(bool editing)
 {
     m_lineEditing = editing;
-    for (QLineEdit *edit : {m_companyCode, m_companyName, m_modelCode, m_modelName, m_cost, m_sale, m_itemCode,
-                            m_itemName, m_qty})
-        edit->setStyleSheet(editing ? editingStyle : QString());
+    paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_cost, m_sale, m_itemCode, m_itemName, m_qty},
+                 editing);
 }
 
 void frmStockIn::focusBox(const QString &objectName)

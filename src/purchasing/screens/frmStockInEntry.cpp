@@ -6,6 +6,7 @@
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
 #include "foundation/Routines.h"
+#include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
@@ -573,13 +574,11 @@ void frmStockIn::editGridLine(int gridRow)
 
 void frmStockIn::deleteGridLine()
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!m_lines || m_lines->rowCount() == 0 || !current.isValid())
-        return;
-    if (!askQuestion(this, "Do you want to delete the selected record?", "Delete", false))
+    const int sno = entry::lineToDelete(this, m_grid, m_lines);
+    if (sno == 0)
         return;
     runReportingErrors(this, [&] {
-        deletePurchaseLine(m_db, m_state.CompN, int(toWhole(m_lines->value(current.row(), 1))));
+        deletePurchaseLine(m_db, m_state.CompN, sno);
         refreshGrid();
     });
 }

@@ -51,24 +51,16 @@ void frmInvoice::buildScreen(QWidget *frame)
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
 
     auto *header = new QGridLayout;
-    m_code = box(frame, "Text1", 110);
-    m_name = box(frame, "Text2", 320);
-    m_address = box(frame, "Text3", 320);
-    m_cnic = box(frame, "Text4", 200);
-    m_contact = box(frame, "Text5", 200);
+    const PartyBoxes party = partyBlock(frame, header, "Customer:");
+    m_code = party.code;
+    m_name = party.name;
+    m_address = party.address;
+    m_cnic = party.cnic;
+    m_contact = party.contact;
     m_report = button(frame, "Report", "cmdReport");
     m_accounts = button(frame, "Accounts", "cmdAccounts");
-    header->addWidget(caption(frame, "Customer:"), 0, 0);
-    header->addWidget(m_code, 0, 1);
-    header->addWidget(m_name, 0, 2, 1, 2);
     header->addWidget(m_report, 0, 4);
     header->addWidget(m_accounts, 1, 4);
-    header->addWidget(caption(frame, "Address:"), 1, 0);
-    header->addWidget(m_address, 1, 1, 1, 3);
-    header->addWidget(caption(frame, "CNIC:"), 2, 0);
-    header->addWidget(m_cnic, 2, 1, 1, 2);
-    header->addWidget(caption(frame, "Contact#"), 3, 0);
-    header->addWidget(m_contact, 3, 1, 1, 2);
     m_number = figure(frame, "lblInvNo");
     m_date = figure(frame, "lblDate");
     m_time = figure(frame, "lblTime");
@@ -133,8 +125,7 @@ void frmInvoice::buildScreen(QWidget *frame)
     layout->addWidget(m_grid, 1);
     m_popup = new PopupList(frame);
     m_popup->setObjectName("MSS");
-    layout->addWidget(caption(frame, "Note: Doble click a record in table to edit."));
-    layout->addWidget(caption(frame, "Select a record and press delete button in keyboard to delete a record"));
+    lineNotes(frame, layout);
 
     auto *totals = new QGridLayout;
     m_items = caption(frame, "0", "lblItems");
@@ -142,29 +133,15 @@ void frmInvoice::buildScreen(QWidget *frame)
     totals->addWidget(caption(frame, "Items:"), 1, 0);
     totals->addWidget(m_items, 1, 1);
     totals->addWidget(m_saleSum, 1, 2);
-    const QString hint = "Press \"Home\" Button and enter the amount you received";
     m_total = figure(frame, "LbNet");
     m_prev = figure(frame, "LbPrev");
     m_grandTotal = figure(frame, "LbGtl");
     m_received = box(frame, "LbRec", 130);
     m_received->setMaxLength(9);
-    m_received->setToolTip(hint);
     m_netBalance = figure(frame, "LbNBal");
-    const QList<QPair<QString, QWidget *>> block{
-        {"TOTAL:", m_total}, {"Prev. Bal:", m_prev}, {"G.TOTAL:", m_grandTotal}, {"RECEIVED:", m_received},
-        {"NET BAL:", m_netBalance}};
-    for (int i = 0; i < block.size(); ++i) {
-        QLabel *title = caption(frame, block[i].first);
-        title->setToolTip(i == 0 ? "Press \"HOME\" Button and enter the amount you received" : hint);
-        title->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        totals->addWidget(title, 0, 4 + i);
-        block[i].second->setMinimumWidth(120);
-        totals->addWidget(block[i].second, 1, 4 + i);
-        if (auto *l = qobject_cast<QLabel *>(block[i].second)) {
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setFrameShape(QFrame::StyledPanel);
-        }
-    }
+    totalsBand(totals, 4,
+               {{"TOTAL:", m_total}, {"Prev. Bal:", m_prev}, {"G.TOTAL:", m_grandTotal}, {"RECEIVED:", m_received},
+                {"NET BAL:", m_netBalance}});
     totals->setColumnStretch(3, 1);
     m_save = button(frame, "Save", "cmdSave");
     m_print = button(frame, "Print", "cmdPrint");

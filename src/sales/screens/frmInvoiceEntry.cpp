@@ -289,13 +289,11 @@ void frmInvoice::editGridLine(int gridRow)
 
 void frmInvoice::deleteGridLine()
 {
-    const QModelIndex current = m_grid->currentIndex();
-    if (!m_lines || m_lines->rowCount() == 0 || !current.isValid())
-        return;
-    if (!askQuestion(this, "Do you want to delete the selected record?", "Delete", false))
+    const int sno = entry::lineToDelete(this, m_grid, m_lines);
+    if (sno == 0)
         return;
     runReportingErrors(this, [&] {
-        deleteInvoiceLine(m_db, m_state.CompN, int(toWhole(m_lines->value(current.row(), 1))));
+        deleteInvoiceLine(m_db, m_state.CompN, sno);
         refreshGrid();
     });
 }
