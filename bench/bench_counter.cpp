@@ -6,6 +6,7 @@
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "foundation/Refusal.h"
 #include "foundation/Routines.h"
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportEngine.h"
@@ -98,16 +99,15 @@ private:
 
     std::unique_ptr<Database> m_db;
     int m_repeat;
-    int m_taken = 0;
 };
 
 std::vector<Shop::Phone> Shop::inStock(int count)
 {
     std::vector<Phone> phones;
+    // Handsets sold by an earlier measurement are out of stock and not taken again.
     const Rows rows = m_db->rows("select RNDT, IME1, CMP, MDID, Cost, Sale from Devices where ITM = 0 and Qty > 0"
-                                 " order by RNDT limit ? offset ?",
-                                 {count, m_taken});
-    m_taken += count;
+                                 " order by RNDT limit ?",
+                                 {count});
     for (const Row &r : rows)
         phones.push_back({toText(r.value(0)), toText(r.value(1)), toWhole(r.value(2)), toWhole(r.value(3)),
                           toNumber(r.value(4)), toNumber(r.value(5))});
@@ -148,8 +148,11 @@ Timing Shop::invoiceSave(int customer)
             saveInvoice(*m_db, h, QDateTime::currentDateTime());
         });
     const qint64 base = 900000000;
+    QStringList floorCodes;
     t.floor = timeIt(m_repeat, {}, [&](int i) {
         const std::vector<Phone> phones = inStock(3);
+        for (const Phone &p : phones)
+            floorCodes << p.code;
         Transaction tx(*m_db);
         const qint64 no = base + i;
         m_db->run("insert into InvM (InvNo, Dat, CID, CName, BillTot, Rec) values (?, ?, ?, 'Bench', 300, 100)",
@@ -168,6 +171,8 @@ Timing Shop::invoiceSave(int customer)
     m_db->run("delete from Invoice where InvNo >= ?", {base});
     m_db->run("delete from CustAcc where RefNo >= ?", {base});
     m_db->run("delete from InvM where InvNo >= ?", {base});
+    for (const QString &code : floorCodes)
+        m_db->run("update Devices set Qty = 1 where RNDT = ?", {code});
     return t;
 }
 
@@ -233,9 +238,13 @@ Timing Shop::imeiSearch()
     Timing t;
     t.median = timeIt(m_repeat, {}, [&](int i) { searchStock(*m_db, phones[size_t(i) % phones.size()].imei); });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
-        // Finding a handset by an IMEI that may be in any of its four boxes.
+        // The same row by bare SQL: the handset by an IMEI in any of its four boxes,
+        // with its company and model names.
         const QString imei = phones[size_t(i) % phones.size()].imei;
-        readAll("select RNDT, PName, Qty from Devices where IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?",
+        readAll("select d.RNDT, d.PName, d.CMP, c.CName, d.MDID, m.MdName, d.IME1, d.IME2, d.IME3, d.IME4, d.Qty,"
+                " d.Cost, d.Sale, d.ITM from Devices d left join Company c on c.CMP = d.CMP"
+                " left join DevModels m on m.MdID = d.MDID"
+                " where (d.IME1 = ? or d.IME2 = ? or d.IME3 = ? or d.IME4 = ?) and d.Qty > 0",
                 {imei, imei, imei, imei});
     });
     return t;
@@ -359,13 +368,19 @@ int main(int argc, char **argv)
     } catch (const DbError &e) {
         std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.text()));
         return 1;
+    } catch (const RefusedError &e) {
+        std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.refusal.text));
+        return 1;
     }
-    std::printf("%-52s %10s %10s %8s %10s %9s\n", "measure (median ms)", "small", "large", "large/", "floor", "large/");
-    std::printf("%-52s %10s %10s %8s %10s %9s\n", "", "", "", "small", "(large)", "floor");
+    std::printf("%-48s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large", "ratio",
+                "floor s", "floor l", "ratio", "/floor");
     for (const auto &[name, s] : small) {
         const Timing &l = large[name];
-        std::printf("%-52s %10.2f %10.2f %8.2f %10.2f %9.2f\n", qPrintable(name.mid(2)), s.median, l.median,
-                    s.median > 0 ? l.median / s.median : 0.0, l.floor, l.floor > 0 ? l.median / l.floor : 0.0);
+        auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("%-48s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n", qPrintable(name.mid(2)), s.median,
+                    l.median, ratio(l.median, s.median), s.floor, l.floor, ratio(l.floor, s.floor),
+                    ratio(l.median, l.floor));
     }
+    std::printf("ratio: large / small; floor: the same rows by bare statements; /floor: large / its floor\n");
     return 0;
 }
