@@ -176,7 +176,8 @@ InvoiceTotals invoiceTotals(Database &db, const QString &compN)
 
 QString invoiceGridQuery()
 {
-    return QStringLiteral("select SNO, RNDT, PName as ProductName, CMP, CName as Company, MDID, MDName as ModelName,"
+    return QStringLiteral("select SNO, RNDT, PName as \"Product Name\", CMP, CName as \"Company\", MDID,"
+                          " MDName as \"Model Name\","
                           " Qty, Cost, Sale, IME1, IME2, IME3, IME4, Net, ITM from TempInv where CompN = ?"
                           " order by SNO desc");
 }
