@@ -1,9 +1,13 @@
 // The counter's work on a young shop and on one with years of history:
 //   bench_counter SMALL.db LARGE.db [--repeat N]
-// Both databases are copied first (saves are made on the copies). Each line gives
+//   bench_counter SMALL.ini LARGE.ini [--repeat N]   (databases a Celvano.ini names,
+//                                                     a PostgreSQL server's among them)
+// SQLite files are copied first (saves are made on the copies); databases named by a
+// settings file are used as they are and keep the benchmark's documents. Each line gives
 // the median time on both, their ratio, and the ratio to a floor: the same rows
 // written or read by bare statements alone.
 #include "foundation/AppState.h"
+#include "foundation/Config.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
 #include "foundation/Refusal.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -64,12 +69,7 @@ double timeIt(int repeat, const std::function<void(int)> &prepare, const std::fu
 class Shop
 {
 public:
-    Shop(const QString &path, int repeat) : m_repeat(repeat)
-    {
-        ConnectionSpec spec;
-        spec.path = path;
-        m_db = Database::open(spec);
-    }
+    Shop(const ConnectionSpec &spec, int repeat) : m_db(Database::open(spec)), m_repeat(repeat) {}
     std::map<QString, Timing> run();
 
 private:
@@ -348,7 +348,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_counter SMALL.db LARGE.db [--repeat N]\n");
+        std::fprintf(stderr, "usage: bench_counter SMALL.db LARGE.db [--repeat N]\n"
+                             "       bench_counter SMALL.ini LARGE.ini [--repeat N]\n");
         return 2;
     }
     const int repeatAt = int(args.indexOf("--repeat"));
@@ -357,12 +358,18 @@ int main(int argc, char **argv)
     std::map<QString, Timing> small, large;
     try {
         for (int which = 0; which < 2; ++which) {
-            const QString copy = dir.filePath(which == 0 ? "small.db" : "large.db");
-            if (!QFile::copy(args[1 + which], copy)) {
-                std::fprintf(stderr, "bench_counter: cannot copy %s\n", qPrintable(args[1 + which]));
-                return 1;
+            const QString source = args[1 + which];
+            ConnectionSpec spec;
+            if (source.endsWith(".ini")) {
+                spec = loadConfig(source, QFileInfo(source).absolutePath()).connection;
+            } else {
+                spec.path = dir.filePath(which == 0 ? "small.db" : "large.db");
+                if (!QFile::copy(source, spec.path)) {
+                    std::fprintf(stderr, "bench_counter: cannot copy %s\n", qPrintable(source));
+                    return 1;
+                }
             }
-            Shop shop(copy, repeat);
+            Shop shop(spec, repeat);
             (which == 0 ? small : large) = shop.run();
         }
     } catch (const DbError &e) {
