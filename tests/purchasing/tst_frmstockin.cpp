@@ -2,12 +2,11 @@
 // scanner uses it.
 #include "PurchaseFixture.h"
 
-#include "foundation/AppState.h"
+#include "common/SignedInWindow.h"
+
 #include "foundation/Database.h"
 #include "foundation/screens/ScriptedMessageBoxes.h"
 #include "purchasing/screens/frmStockIn.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,8 +24,7 @@ struct Counter
 {
     ScriptedMessageBoxes boxes;
     TestDatabase t;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
+    SignedInWindow window{t.db()};
     frmStockIn *screen = nullptr;
 
     explicit Counter(int imeiBoxes)
@@ -35,18 +33,8 @@ struct Counter
         addMasters(db);
         db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Typ, Balance) "
                "values (5, 'Ahmad Traders', 'Hall Road', '35202-1', '0300', 0, 0)");
-        state.db = &db;
-        state.CompN = "[ POS1 ]";
-        state.MaxImei = imeiBoxes;
-        state.CurrentUserId = 1;
-        for (int s = 1; s <= 7; ++s)
-            state.SectionRights[size_t(s)] = {true, true, true, true};
-        main = std::make_unique<frmMDI>(state);
-        registerScreens(*main);
-        main->resize(1366, 900);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        screen = qobject_cast<frmStockIn *>(main->openScreen("frmStockIn"));
+        window.state.MaxImei = imeiBoxes;
+        screen = window.open<frmStockIn>("frmStockIn");
         QVERIFY(screen);
     }
     template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }

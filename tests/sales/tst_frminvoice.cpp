@@ -2,12 +2,11 @@
 // Enter prices and stores them, Save posts the invoice.
 #include "SaleFixture.h"
 
-#include "foundation/AppState.h"
+#include "common/SignedInWindow.h"
+
 #include "foundation/Database.h"
 #include "foundation/screens/ScriptedMessageBoxes.h"
 #include "sales/screens/frmInvoice.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,8 +24,7 @@ struct Counter
 {
     ScriptedMessageBoxes boxes;
     TestDatabase t;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
+    SignedInWindow window{t.db()};
     frmInvoice *screen = nullptr;
 
     Counter()
@@ -46,17 +44,7 @@ struct Counter
                "values (1, 'General', 'Local', '000', '000', 1, 0)");
         db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance) "
                "values (4, 'Sana', 'Model Town', '35202-9', '0321', 0, 0)");
-        state.db = &db;
-        state.CompN = "[ POS1 ]";
-        state.CurrentUserId = 1;
-        for (int s = 1; s <= 7; ++s)
-            state.SectionRights[size_t(s)] = {true, true, true, true};
-        main = std::make_unique<frmMDI>(state);
-        registerScreens(*main);
-        main->resize(1366, 900);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        screen = qobject_cast<frmInvoice *>(main->openScreen("frmInvoice"));
+        screen = window.open<frmInvoice>("frmInvoice");
         QVERIFY(screen);
     }
     template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }

@@ -2,12 +2,10 @@
 // lines, otherwise the preview of the same report the invoice view prints.
 #include "InvoicePrintFixture.h"
 
-#include "foundation/AppState.h"
+#include "common/SignedInWindow.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScriptedMessageBoxes.h"
 #include "sales/screens/frmInvoice.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,29 +19,19 @@ namespace {
 struct Counter : Shop
 {
     ScriptedMessageBoxes boxes;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
+    SignedInWindow window{db, here};
+    AppState &state = window.state;
     frmInvoice *screen = nullptr;
 
     Counter()
     {
         db.run("update Info set Vallu = ? where Nbr = 19", {urduNote});
-        state.db = &db;
-        state.CompN = here;
-        state.CurrentUserId = 1;
         state.BusinessName = "Zamzam Mobile Centre";
         state.BusinessAddress = "Saddar Road";
         state.BusinessPhone = "0300";
         state.PrintEndNote = 1;
         state.PrintPrevBalance = 1;
-        for (int s = 1; s <= 7; ++s)
-            state.SectionRights[size_t(s)] = {true, true, true, true};
-        main = std::make_unique<frmMDI>(state);
-        registerScreens(*main);
-        main->resize(1366, 900);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        screen = qobject_cast<frmInvoice *>(main->openScreen("frmInvoice"));
+        screen = window.open<frmInvoice>("frmInvoice");
         QVERIFY(screen);
     }
     template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }
@@ -54,7 +42,7 @@ struct Counter : Shop
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    QList<ReportPreview *> previews() { return main->findChildren<ReportPreview *>(); }
+    QList<ReportPreview *> previews() { return window.main->findChildren<ReportPreview *>(); }
     // Print, and the report of the preview it opened; empty when none opened.
     QString print()
     {
