@@ -25,7 +25,7 @@ QString ConnectionSpec::describe() const
 {
     if (engine == Engine::Sqlite)
         return QDir::toNativeSeparators(path);
-    return QStringLiteral("database %1 on %2:%3 as %4").arg(name, host).arg(port).arg(user);
+    return QStringLiteral("%1 on %2:%3 as %4").arg(name, host).arg(port).arg(user);
 }
 
 namespace {
