@@ -9,7 +9,7 @@ PACKAGES=(
   libxlsxwriter-dev libzint-dev libcups2-dev libsodium-dev
   postgresql-15 sqlite3
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools
-  fonts-dejavu-core fonts-sil-awami-nastaliq adwaita-icon-theme
+  fonts-dejavu-core fonts-dejavu-extra fonts-sil-awami-nastaliq adwaita-icon-theme
 )
 
 missing=()
