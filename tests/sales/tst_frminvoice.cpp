@@ -145,7 +145,9 @@ void tst_frminvoice::threeHandsetSaleByKeyboard()
     QCOMPARE(c.boxes.last().text, QString("Record Saved"));
     QCOMPARE(c.screen->saveState(), 2);
     Database &db = c.t.db();
+    QCOMPARE(db.scalar("select count(*) from InvM").toInt(), 1);
     QCOMPARE(db.scalar("select count(*) from Invoice").toInt(), 3);
+    QCOMPARE(db.scalar("select count(*) from CustAcc where CID = 4 and Loc = 1").toInt(), 1);
     QCOMPARE(db.scalar("select count(*) from Devices where ITM = 0 and Qty = 0").toInt(), 3);
     QCOMPARE(toWhole(db.scalar("select Balance from Customer where CID = 4")), 450);
     QCOMPARE(c.focus(), c.w("LbRec"));
