@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 
 namespace celvano {
@@ -84,18 +85,10 @@ ReturnSaved saveReturn(Database &db, ReturnKind kind, const ReturnHeader &h, con
                                     "Not Present", MessageIcon::Error, {}}};
         }
 
-        if (party == 0) {
-            if (CountWhere(db, t.partyTable, t.party + " = 0") == 0)
-                db.run("insert into " + t.partyTable + " (" + t.party + ", " +
-                           (kind == ReturnKind::ToSupplier ? "SName" : "CName") +
-                           ", Address, CNIC, Contact, Balance, Typ) values (0, ?, ?, ?, ?, 0, 0)",
-                       {name, address, cnic, contact});
-            else
-                db.run("update " + t.partyTable + " set " + (kind == ReturnKind::ToSupplier ? "SName" : "CName") +
-                           " = ?, Address = ?, CNIC = ?, Contact = ?, Balance = coalesce(Balance, 0) where " + t.party +
-                           " = 0",
-                       {name, address, cnic, contact});
-        }
+        // Only party 0 (the casual one) is written by a return.
+        if (party == 0)
+            writeParty(db, kind == ReturnKind::ToSupplier ? PartySide::Supplier : PartySide::Customer, 0, name,
+                       address, cnic, contact);
 
         QStringList codes;
         if (h.editingSaved) {

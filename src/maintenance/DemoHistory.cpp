@@ -94,6 +94,7 @@ private:
     void invoice(const QDate &day);
     void saleReturn(const QDate &day);
     void purchaseReturn(const QDate &day);
+    void returnOne(ReturnKind kind, const QString &code, int party, double price, const QDate &day);
     void monthEndEntries(const QDate &day);
 
     Database &m_db;
@@ -312,6 +313,28 @@ void Generator::invoice(const QDate &day)
     m_summary.documentLines += lines;
 }
 
+// One handset back, with the party's details as stored.
+void Generator::returnOne(ReturnKind kind, const QString &code, int party, double price, const QDate &day)
+{
+    const bool toSupplier = kind == ReturnKind::ToSupplier;
+    storeReturnLine(m_db, kind, computer, {1, code, "1", QString::number(price)});
+    const Row p = m_db.rows(toSupplier ? "select SName, Address, CNIC, Contact from Supplier where SID = ?"
+                                       : "select CName, Address, CNIC, Contact from Customer where CID = ?",
+                            {party})
+                      .front();
+    ReturnHeader h;
+    h.partyCode = QString::number(party);
+    h.name = toText(p.value(0));
+    h.address = toText(p.value(1));
+    h.cnic = toText(p.value(2));
+    h.contact = toText(p.value(3));
+    h.date = day;
+    h.userId = 1;
+    h.compN = computer;
+    saveReturn(m_db, kind, h, at(day));
+    m_db.run(toSupplier ? "delete from TempPR where CompN = ?" : "delete from TempSR where CompN = ?", {computer});
+}
+
 void Generator::saleReturn(const QDate &day)
 {
     if (m_sold.empty())
@@ -319,19 +342,7 @@ void Generator::saleReturn(const QDate &day)
     const size_t pick = size_t(uniform(0, int(m_sold.size()) - 1));
     const auto [handset, customer] = m_sold[pick];
     m_sold.erase(m_sold.begin() + std::ptrdiff_t(pick));
-    storeReturnLine(m_db, ReturnKind::FromCustomer, computer, {1, handset.code, "1", QString::number(handset.sale)});
-    const Row c = m_db.rows("select CName, Address, CNIC, Contact from Customer where CID = ?", {customer}).front();
-    ReturnHeader h;
-    h.partyCode = QString::number(customer);
-    h.name = toText(c.value(0));
-    h.address = toText(c.value(1));
-    h.cnic = toText(c.value(2));
-    h.contact = toText(c.value(3));
-    h.date = day;
-    h.userId = 1;
-    h.compN = computer;
-    saveReturn(m_db, ReturnKind::FromCustomer, h, at(day));
-    m_db.run("delete from TempSR where CompN = ?", {computer});
+    returnOne(ReturnKind::FromCustomer, handset.code, customer, handset.sale, day);
     m_stock.push_back(handset);
     m_summary.saleReturns++;
     m_summary.documentLines++;
@@ -349,19 +360,7 @@ void Generator::purchaseReturn(const QDate &day)
         int(toWhole(m_db.scalar("select max(p.SID) from Purchase l inner join PurchM p on p.CRD = l.CRD"
                                 " where l.RNDT = ?",
                                 {handset.code})));
-    storeReturnLine(m_db, ReturnKind::ToSupplier, computer, {1, handset.code, "1", QString::number(handset.cost)});
-    const Row s = m_db.rows("select SName, Address, CNIC, Contact from Supplier where SID = ?", {supplier}).front();
-    ReturnHeader h;
-    h.partyCode = QString::number(supplier);
-    h.name = toText(s.value(0));
-    h.address = toText(s.value(1));
-    h.cnic = toText(s.value(2));
-    h.contact = toText(s.value(3));
-    h.date = day;
-    h.userId = 1;
-    h.compN = computer;
-    saveReturn(m_db, ReturnKind::ToSupplier, h, at(day));
-    m_db.run("delete from TempPR where CompN = ?", {computer});
+    returnOne(ReturnKind::ToSupplier, handset.code, supplier, handset.cost, day);
     m_summary.purchaseReturns++;
     m_summary.documentLines++;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 #include "purchasing/PurchaseLines.h"
 
@@ -81,16 +82,8 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
                                     "Saved", MessageIcon::Error, {}}};
         }
 
-        if (supplier > 0) {
-            if (CountWhere(db, "Supplier", "SID = ?", {supplier}) == 0)
-                db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Balance, Typ)"
-                       " values (?, ?, ?, ?, ?, 0, 0)",
-                       {supplier, name, address, cnic, contact});
-            else
-                db.run("update Supplier set SName = ?, Address = ?, CNIC = ?, Contact = ?,"
-                       " Balance = coalesce(Balance, 0) where SID = ?",
-                       {name, address, cnic, contact, supplier});
-        }
+        if (supplier > 0)
+            writeParty(db, PartySide::Supplier, supplier, name, address, cnic, contact);
 
         // An edited purchase may have moved to another supplier: that one's ledger
         // is recomputed too, so that its balance no longer counts this purchase.

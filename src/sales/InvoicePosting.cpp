@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 #include "sales/InvoiceLines.h"
 
@@ -98,13 +99,7 @@ InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &
         const int number = h.editingSaved ? h.number : int(NextNo(db, "InvM", "InvNo"));
         refuseHandsetsOutOfStock(db, lines, number, h.editingSaved);
 
-        if (CountWhere(db, "Customer", "CID = ?", {customer}) == 0)
-            db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Balance, Typ) values (?, ?, ?, ?, ?, 0, 0)",
-                   {customer, name, address, cnic, contact});
-        else
-            db.run("update Customer set CName = ?, Address = ?, CNIC = ?, Contact = ?, Balance = coalesce(Balance, 0)"
-                   " where CID = ?",
-                   {name, address, cnic, contact, customer});
+        writeParty(db, PartySide::Customer, customer, name, address, cnic, contact);
 
         // Codes taken off a corrected invoice are recounted too; its former customer,
         // if it moved to another, is recomputed as well.
