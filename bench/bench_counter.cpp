@@ -52,7 +52,8 @@ double medianOf(std::vector<double> values)
 }
 
 // Times `work` (after `prepare`, not timed) `repeat` times; returns the median in ms.
-double timeIt(int repeat, const std::function<void(int)> &prepare, const std::function<void(int)> &work)
+double timeIt(int repeat, const std::function<void(int)> &prepare,
+              const std::function<void(int)> &work)
 {
     std::vector<double> ms;
     for (int i = 0; i < repeat; ++i) {
@@ -105,12 +106,13 @@ std::vector<Shop::Phone> Shop::inStock(int count)
 {
     std::vector<Phone> phones;
     // Handsets sold by an earlier measurement are out of stock and not taken again.
-    const Rows rows = m_db->rows("select RNDT, IME1, CMP, MDID, Cost, Sale from Devices where ITM = 0 and Qty > 0"
-                                 " order by RNDT limit ?",
-                                 {count});
+    const Rows rows =
+        m_db->rows("select RNDT, IME1, CMP, MDID, Cost, Sale from Devices where ITM = 0 and Qty > 0"
+                   " order by RNDT limit ?",
+                   {count});
     for (const Row &r : rows)
-        phones.push_back({toText(r.value(0)), toText(r.value(1)), toWhole(r.value(2)), toWhole(r.value(3)),
-                          toNumber(r.value(4)), toNumber(r.value(5))});
+        phones.push_back({toText(r.value(0)), toText(r.value(1)), toWhole(r.value(2)),
+                          toWhole(r.value(3)), toNumber(r.value(4)), toNumber(r.value(5))});
     return phones;
 }
 
@@ -155,14 +157,17 @@ Timing Shop::invoiceSave(int customer)
             floorCodes << p.code;
         Transaction tx(*m_db);
         const qint64 no = base + i;
-        m_db->run("insert into InvM (InvNo, Dat, CID, CName, BillTot, Rec) values (?, ?, ?, 'Bench', 300, 100)",
+        m_db->run("insert into InvM (InvNo, Dat, CID, CName, BillTot, Rec) values (?, ?, ?, "
+                  "'Bench', 300, 100)",
                   {no, QDate::currentDate(), customer});
         for (int l = 0; l < int(phones.size()); ++l) {
-            m_db->run("insert into Invoice (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values (?, ?, ?, 1, 2, 1, 2, 1)",
+            m_db->run("insert into Invoice (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values "
+                      "(?, ?, ?, 1, 2, 1, 2, 1)",
                       {no, l + 1, phones[size_t(l)].code});
             m_db->run("update Devices set Qty = 0 where RNDT = ?", {phones[size_t(l)].code});
         }
-        m_db->run("insert into CustAcc (SNO, CID, Dat, AmtDue, AmtRec, Balance, RefNo, Loc) values (?, ?, ?, 300, 100, 0, ?, 1)",
+        m_db->run("insert into CustAcc (SNO, CID, Dat, AmtDue, AmtRec, Balance, RefNo, Loc) values "
+                  "(?, ?, ?, 300, 100, 0, ?, 1)",
                   {no, customer, QDate::currentDate(), no});
         m_db->run("update Customer set Balance = Balance where CID = ?", {customer});
         tx.commit();
@@ -212,16 +217,20 @@ Timing Shop::purchaseSave()
     t.floor = timeIt(m_repeat, {}, [&](int i) {
         Transaction tx(*m_db);
         const qint64 no = 900000000 + i;
-        m_db->run("insert into PurchM (CRD, Dat, SID, SName) values (?, ?, 5, 'Bench')", {no, QDate::currentDate()});
+        m_db->run("insert into PurchM (CRD, Dat, SID, SName) values (?, ?, 5, 'Bench')",
+                  {no, QDate::currentDate()});
         for (int l = 0; l < 10; ++l) {
             const QString code = QString("F%1-%2").arg(no).arg(l);
-            m_db->run("insert into Devices (RNDT, PName, CMP, MDID, CTID, IME1, Cost, Sale, ITM, Qty)"
-                      " values (?, 'Mobile Device', 1, 1, 1, ?, 1000, 1200, 0, 1)",
-                      {code, code});
-            m_db->run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (?, ?, ?, 1000, 1200, 1, 1000, 0)",
+            m_db->run(
+                "insert into Devices (RNDT, PName, CMP, MDID, CTID, IME1, Cost, Sale, ITM, Qty)"
+                " values (?, 'Mobile Device', 1, 1, 1, ?, 1000, 1200, 0, 1)",
+                {code, code});
+            m_db->run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (?, "
+                      "?, ?, 1000, 1200, 1, 1000, 0)",
                       {no, l + 1, code});
         }
-        m_db->run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, Balance, RefNo, Loc) values (?, 5, ?, 10000, 0, 0, ?, 1)",
+        m_db->run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, Balance, RefNo, Loc) "
+                  "values (?, 5, ?, 10000, 0, 0, ?, 1)",
                   {no, QDate::currentDate(), no});
         tx.commit();
     });
@@ -236,12 +245,14 @@ Timing Shop::imeiSearch()
 {
     const std::vector<Phone> phones = inStock(m_repeat);
     Timing t;
-    t.median = timeIt(m_repeat, {}, [&](int i) { searchStock(*m_db, phones[size_t(i) % phones.size()].imei); });
+    t.median = timeIt(m_repeat, {},
+                      [&](int i) { searchStock(*m_db, phones[size_t(i) % phones.size()].imei); });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
         // The same row by bare SQL: the handset by an IMEI in any of its four boxes,
         // with its company and model names.
         const QString imei = phones[size_t(i) % phones.size()].imei;
-        readAll("select d.RNDT, d.PName, d.CMP, c.CName, d.MDID, m.MdName, d.IME1, d.IME2, d.IME3, d.IME4, d.Qty,"
+        readAll("select d.RNDT, d.PName, d.CMP, c.CName, d.MDID, m.MdName, d.IME1, d.IME2, d.IME3, "
+                "d.IME4, d.Qty,"
                 " d.Cost, d.Sale, d.ITM from Devices d left join Company c on c.CMP = d.CMP"
                 " left join DevModels m on m.MdID = d.MDID"
                 " where (d.IME1 = ? or d.IME2 = ? or d.IME3 = ? or d.IME4 = ?) and d.Qty > 0",
@@ -253,8 +264,11 @@ Timing Shop::imeiSearch()
 Timing Shop::deviceHistory()
 {
     // Handsets that went through documents: the search the device history screen runs.
-    const Rows sold = m_db->rows("select d.IME1 from InvoiceR r inner join Devices d on d.RNDT = r.RNDT limit ?", {m_repeat});
-    const QString range = " where (IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Dat >= ? and Dat <= ?";
+    const Rows sold =
+        m_db->rows("select d.IME1 from InvoiceR r inner join Devices d on d.RNDT = r.RNDT limit ?",
+                   {m_repeat});
+    const QString range =
+        " where (IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Dat >= ? and Dat <= ?";
     auto values = [&](int i) {
         const QString imei = toText(sold[size_t(i) % sold.size()].value(0));
         return QVariantList{imei, imei, imei, imei, QDate(2000, 1, 1), QDate(2100, 1, 1)};
@@ -265,7 +279,8 @@ Timing Shop::deviceHistory()
             m_db->rows(QString("select * from %1").arg(view) + range, values(i));
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
-        const QString code = m_db->scalar("select RNDT from Devices where IME1 = ?", {values(i).first()}).toString();
+        const QString code =
+            m_db->scalar("select RNDT from Devices where IME1 = ?", {values(i).first()}).toString();
         for (const char *lines : {"Purchase", "Invoice", "PReturn", "InvoiceR"})
             readAll(QString("select * from %1 where RNDT = ?").arg(lines), {code});
     });
@@ -274,11 +289,12 @@ Timing Shop::deviceHistory()
 
 Timing Shop::stockCardList()
 {
-    const QString query = "select c.CMP, c.CName, m.MdID, m.MdName, d.PName, d.IME1, d.IME2, d.IME3, d.IME4, d.Qty,"
-                          " d.Cost, d.Sale, case when d.ITM = 0 then 'Mob' else 'Acc' end as Type, d.RNDT, g.CTID,"
-                          " g.CatName from Category g inner join Devices d on g.CTID = d.CTID"
-                          " inner join Company c on c.CMP = d.CMP"
-                          " inner join DevModels m on m.MdID = d.MDID and c.CMP = m.Cmp order by c.CName, d.PName";
+    const QString query =
+        "select c.CMP, c.CName, m.MdID, m.MdName, d.PName, d.IME1, d.IME2, d.IME3, d.IME4, d.Qty,"
+        " d.Cost, d.Sale, case when d.ITM = 0 then 'Mob' else 'Acc' end as Type, d.RNDT, g.CTID,"
+        " g.CatName from Category g inner join Devices d on g.CTID = d.CTID"
+        " inner join Company c on c.CMP = d.CMP"
+        " inner join DevModels m on m.MdID = d.MDID and c.CMP = m.Cmp order by c.CName, d.PName";
     Timing t;
     t.median = timeIt(std::max(1, m_repeat / 2), {}, [&](int) {
         GridModel model;
@@ -291,22 +307,31 @@ Timing Shop::stockCardList()
 Timing Shop::fullRecount()
 {
     Timing t;
-    t.median = timeIt(3, [&](int) { m_db->run("update Devices set Qty = Qty + 1 where RNDT in (select RNDT from Devices limit 500)"); },
-                      [&](int) { RecountStock(*m_db); });
+    t.median = timeIt(
+        3,
+        [&](int) {
+            m_db->run("update Devices set Qty = Qty + 1 where RNDT in (select RNDT from Devices "
+                      "limit 500)");
+        },
+        [&](int) { RecountStock(*m_db); });
     t.floor = timeIt(3, {}, [&](int) { readAll("select RNDT, NetQty from QtyNet"); });
     return t;
 }
 
 Timing Shop::longLedger()
 {
-    const int customer = int(toWhole(m_db->scalar("select CID from CustAcc group by CID order by count(*) desc limit 1")));
+    const int customer = int(toWhole(
+        m_db->scalar("select CID from CustAcc group by CID order by count(*) desc limit 1")));
     Timing t;
-    t.median = timeIt(3, [&](int) { m_db->run("update CustAcc set Balance = null where CID = ?", {customer}); },
-                      [&](int) {
-                          int n = 1;
-                          RecalcCustomerLedger(*m_db, n, customer);
-                      });
-    t.floor = timeIt(3, {}, [&](int) { readAll("select * from CustAcc where CID = ? order by SNO", {customer}); });
+    t.median = timeIt(
+        3, [&](int) { m_db->run("update CustAcc set Balance = null where CID = ?", {customer}); },
+        [&](int) {
+            int n = 1;
+            RecalcCustomerLedger(*m_db, n, customer);
+        });
+    t.floor = timeIt(3, {}, [&](int) {
+        readAll("select * from CustAcc where CID = ? order by SNO", {customer});
+    });
     return t;
 }
 
@@ -379,15 +404,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.refusal.text));
         return 1;
     }
-    std::printf("%-48s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large", "ratio",
-                "floor s", "floor l", "ratio", "/floor");
+    std::printf("%-48s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large",
+                "ratio", "floor s", "floor l", "ratio", "/floor");
     for (const auto &[name, s] : small) {
         const Timing &l = large[name];
         auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("%-48s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n", qPrintable(name.mid(2)), s.median,
-                    l.median, ratio(l.median, s.median), s.floor, l.floor, ratio(l.floor, s.floor),
-                    ratio(l.median, l.floor));
+        std::printf("%-48s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n",
+                    qPrintable(name.mid(2)), s.median, l.median, ratio(l.median, s.median), s.floor,
+                    l.floor, ratio(l.floor, s.floor), ratio(l.median, l.floor));
     }
-    std::printf("ratio: large / small; floor: the same rows by bare statements; /floor: large / its floor\n");
+    std::printf("ratio: large / small; floor: the same rows by bare statements; /floor: large / "
+                "its floor\n");
     return 0;
 }

@@ -49,11 +49,15 @@ int main(int argc, char **argv)
             for (int i = 1; i <= ledgerRows; ++i)
                 db->run("insert into CustAcc (SNO, CID, Dat, BillTot, AmtDue, AmtRec, RefNo, Loc) "
                         "values (?, 1, ?, 0, ?, ?, ?, 1)",
-                        {i, QDate(2021, 1, 1).addDays(i / 6), 100 + i % 900, i % 3 == 0 ? 250.5 : 0.0, i});
+                        {i, QDate(2021, 1, 1).addDays(i / 6), 100 + i % 900,
+                         i % 3 == 0 ? 250.5 : 0.0, i});
             for (int i = 0; i < items; ++i) {
                 const QString code = QString("R%1").arg(i, 19, 10, QChar('0'));
-                db->run("insert into Devices (RNDT, PName, ITM, Qty) values (?, 'Mobile Device', 0, 1)", {code});
-                db->run("insert into Purchase (CRD, SNO, RNDT, Qty) values (?, ?, ?, 1)", {i / 10 + 1, i % 10 + 1, code});
+                db->run(
+                    "insert into Devices (RNDT, PName, ITM, Qty) values (?, 'Mobile Device', 0, 1)",
+                    {code});
+                db->run("insert into Purchase (CRD, SNO, RNDT, Qty) values (?, ?, ?, 1)",
+                        {i / 10 + 1, i % 10 + 1, code});
                 if (i % 3 == 0)
                     db->run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (?, ?, ?, 1)",
                             {i / 30 + 1, (i / 3) % 10 + 1, code});
@@ -61,15 +65,19 @@ int main(int argc, char **argv)
             tx.commit();
         }
         int n = 1;
-        measure("customer with 10,000 rows, first recomputation", [&] { RecalcCustomerLedger(*db, n, 1); });
+        measure("customer with 10,000 rows, first recomputation",
+                [&] { RecalcCustomerLedger(*db, n, 1); });
         db->run("insert into CustAcc (SNO, CID, Dat, BillTot, AmtDue, AmtRec, RefNo, Loc) "
                 "values (10001, 1, '2026-12-14', 0, 300, 0, 99999, 1)");
         n = 1;
-        measure("customer with 10,000 rows, after one new row", [&] { RecalcCustomerLedger(*db, n, 1); });
+        measure("customer with 10,000 rows, after one new row",
+                [&] { RecalcCustomerLedger(*db, n, 1); });
         measure("full stock recount, 100,000 item codes (all change)", [&] { RecountStock(*db); });
         measure("full stock recount, 100,000 item codes (none change)", [&] { RecountStock(*db); });
-        const QStringList touched{QString("R%1").arg(5, 19, 10, QChar('0')), QString("R%1").arg(77777, 19, 10, QChar('0'))};
-        measure("stock recount of the two item codes a document touched", [&] { RecountStockFor(*db, touched); });
+        const QStringList touched{QString("R%1").arg(5, 19, 10, QChar('0')),
+                                  QString("R%1").arg(77777, 19, 10, QChar('0'))};
+        measure("stock recount of the two item codes a document touched",
+                [&] { RecountStockFor(*db, touched); });
     } catch (const DbError &e) {
         std::fprintf(stderr, "bench_ledger: %s\n", qPrintable(e.text()));
         return 1;

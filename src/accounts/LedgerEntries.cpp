@@ -8,18 +8,21 @@ namespace celvano {
 
 namespace {
 qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, const QString &party,
-                 const QString &lowers, const QString &parties, void (*recalcFrom)(Database &, int, qint64))
+                 const QString &lowers, const QString &parties,
+                 void (*recalcFrom)(Database &, int, qint64))
 {
     return db.posting([&] {
         if (CountWhere(db, ledger, "SNO = ? and " + party + " = ?", {e.sno, e.party}) == 0)
-            db.run("insert into " + ledger + " (SNO, " + party + ", Dat, BillTot, RefNo, Loc, USRID)"
-                   " values (?, ?, ?, 0, 0, 0, ?)",
+            db.run("insert into " + ledger + " (SNO, " + party +
+                       ", Dat, BillTot, RefNo, Loc, USRID)"
+                       " values (?, ?, ?, 0, 0, 0, ?)",
                    {e.sno, e.party, e.date.isValid() ? e.date : QDate::currentDate(), e.userId});
-        db.run("update " + ledger + " set Details = ?, " + lowers + " = ?, AmtDue = ? where SNO = ? and " + party +
-                   " = ?",
+        db.run("update " + ledger + " set Details = ?, " + lowers +
+                   " = ?, AmtDue = ? where SNO = ? and " + party + " = ?",
                {e.details.trimmed(), e.lowers, e.raises, e.sno, e.party});
         recalcFrom(db, e.party, e.sno);
-        return toWhole(db.scalar("select Balance from " + parties + " where " + party + " = ?", {e.party}));
+        return toWhole(
+            db.scalar("select Balance from " + parties + " where " + party + " = ?", {e.party}));
     });
 }
 } // namespace

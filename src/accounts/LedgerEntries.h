@@ -12,11 +12,11 @@ class Database;
 struct LedgerEntry
 {
     int party = 0;
-    int sno = 0;        // the entry's number: an existing entry is changed, a new one added
-    QDate date;         // for a new entry; an existing entry keeps its date
+    int sno = 0; // the entry's number: an existing entry is changed, a new one added
+    QDate date;  // for a new entry; an existing entry keeps its date
     QString details;
-    double raises = 0;  // AmtDue: raises the balance
-    double lowers = 0;  // AmtRec / AmtPaid: lowers it
+    double raises = 0; // AmtDue: raises the balance
+    double lowers = 0; // AmtRec / AmtPaid: lowers it
     int userId = 0;
 };
 

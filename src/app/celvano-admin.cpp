@@ -21,11 +21,13 @@ celvano::PrintableReports printableReports()
             return *MasterData::report(name, settings.headingFlag(Heading::Master));
         };
     // A saved purchase's voucher, as the purchase view prints it.
-    reports["purchase"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
+    reports["purchase"] = [](Database &db, const SettingsStore &settings,
+                             const QStringList &arguments) {
         return voucherForAdmin(db, arguments.value(0), settings.headingFlag(Heading::Purchase));
     };
     // A saved sale invoice as the invoice view prints it, on the layout the settings choose.
-    reports["invoice"] = [](Database &db, const SettingsStore &settings, const QStringList &arguments) {
+    reports["invoice"] = [](Database &db, const SettingsStore &settings,
+                            const QStringList &arguments) {
         return invoiceForAdmin(db, settings, arguments.value(0));
     };
     // The plain present stock list, always with the business heading.

@@ -12,7 +12,10 @@ namespace {
 const QString FirstStartName = QStringLiteral("Pemta");
 }
 
-LastUserFile::LastUserFile(const QString &folder) : m_path(QDir(folder).filePath(QStringLiteral("JQX/UserN.sys"))) {}
+LastUserFile::LastUserFile(const QString &folder)
+    : m_path(QDir(folder).filePath(QStringLiteral("JQX/UserN.sys")))
+{
+}
 
 QString LastUserFile::defaultFolder()
 {

@@ -6,7 +6,8 @@ namespace celvano {
 
 void UserRights(Database &db, int user, SectionRightsTable &rights)
 {
-    const Rows rows = db.rows("select Sect, SV, Edt, Dlt, Rpt from UsrRight where UsrID = ? order by Sect", {user});
+    const Rows rows = db.rows(
+        "select Sect, SV, Edt, Dlt, Rpt from UsrRight where UsrID = ? order by Sect", {user});
     if (rows.empty())
         return;
     // Rows are taken by their section number rather than their position, so that a
@@ -29,15 +30,20 @@ bool hasRight(const SectionRightsTable &rights, Section section, Right right)
 {
     const Rights &r = rights[size_t(section)];
     switch (right) {
-    case Right::Save: return r.save;
-    case Right::Edit: return r.edit;
-    case Right::Delete: return r.remove;
-    case Right::Reports: return r.reports;
+    case Right::Save:
+        return r.save;
+    case Right::Edit:
+        return r.edit;
+    case Right::Delete:
+        return r.remove;
+    case Right::Reports:
+        return r.reports;
     }
     return false;
 }
 
-bool hasRight(const SectionRightsTable &rights, std::initializer_list<Section> sections, Right right)
+bool hasRight(const SectionRightsTable &rights, std::initializer_list<Section> sections,
+              Right right)
 {
     for (Section section : sections)
         if (!hasRight(rights, section, right))
@@ -47,7 +53,9 @@ bool hasRight(const SectionRightsTable &rights, std::initializer_list<Section> s
 
 RightsRule saveRightOf(Section section)
 {
-    return [section](const SectionRightsTable &rights) { return hasRight(rights, section, Right::Save); };
+    return [section](const SectionRightsTable &rights) {
+        return hasRight(rights, section, Right::Save);
+    };
 }
 
 bool cashBookAllowed(const SectionRightsTable &rights)

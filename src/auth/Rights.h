@@ -18,7 +18,8 @@ void UserRights(Database &db, int user, SectionRightsTable &rights);
 
 bool hasRight(const SectionRightsTable &rights, Section section, Right right);
 // True only when every one of `sections` grants `right`.
-bool hasRight(const SectionRightsTable &rights, std::initializer_list<Section> sections, Right right);
+bool hasRight(const SectionRightsTable &rights, std::initializer_list<Section> sections,
+              Right right);
 
 // A check made before a screen opens.
 using RightsRule = std::function<bool(const SectionRightsTable &)>;

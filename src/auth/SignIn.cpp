@@ -9,7 +9,8 @@ namespace celvano {
 std::optional<SignedInUser> checkSignIn(Database &db, const QString &login, const QString &password)
 {
     const Rows candidates =
-        db.rows("select UsrID, Login, PW from USR where " + Dialect::equalsNoCase("Login"), {login.trimmed()});
+        db.rows("select UsrID, Login, PW from USR where " + Dialect::equalsNoCase("Login"),
+                {login.trimmed()});
     std::optional<SignedInUser> found;
     int verified = 0;
     for (const Row &row : candidates) {

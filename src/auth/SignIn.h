@@ -18,6 +18,7 @@ struct SignedInUser
 // The user whose login name equals `login` trimmed, without regard to letter case,
 // and whose stored hash verifies `password` exactly as typed (not trimmed, letter
 // case counts). Exactly one user must verify: none or several give nothing.
-std::optional<SignedInUser> checkSignIn(Database &db, const QString &login, const QString &password);
+std::optional<SignedInUser> checkSignIn(Database &db, const QString &login,
+                                        const QString &password);
 
 } // namespace celvano

@@ -42,13 +42,15 @@ AppConfig loadConfig(const QString &iniFile, const QString &programDir)
         if (!passwordFile.isEmpty())
             c.passwordFile = base.absoluteFilePath(passwordFile);
         if (c.name.isEmpty() || c.user.isEmpty())
-            throw DbError(QStringLiteral("The settings file %1 names a PostgreSQL server but not its "
-                                         "database (Name=) and user (User=).")
-                              .arg(iniFile));
+            throw DbError(
+                QStringLiteral("The settings file %1 names a PostgreSQL server but not its "
+                               "database (Name=) and user (User=).")
+                    .arg(iniFile));
         if (ini.contains("Database/Password"))
-            throw DbError(QStringLiteral("The settings file %1 holds a password; keep it in a file of "
-                                         "its own named by PasswordFile= instead.")
-                              .arg(iniFile));
+            throw DbError(
+                QStringLiteral("The settings file %1 holds a password; keep it in a file of "
+                               "its own named by PasswordFile= instead.")
+                    .arg(iniFile));
     } else {
         throw DbError(QStringLiteral("The settings file %1 names an unknown database engine \"%2\" "
                                      "(use sqlite or postgresql).")

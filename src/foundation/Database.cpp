@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <atomic>
@@ -44,8 +44,8 @@ QString readPasswordFile(const QString &fileName)
     QFileInfo info(fileName);
     if (!info.exists() || !info.isFile())
         throw DbError(QStringLiteral("The password file %1 does not exist.").arg(fileName));
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (info.permissions() & others)
         throw DbError(QStringLiteral("The password file %1 may be read by other users; "
                                      "allow its owner alone to read it (chmod 600).")
@@ -108,14 +108,16 @@ void Database::connect(OpenMode mode)
         QFileInfo info(m_spec.path);
         if (mode == OpenMode::CreateNew) {
             if (info.exists())
-                throw DbError(QStringLiteral("%1 already exists; it was left as it is.").arg(where));
+                throw DbError(
+                    QStringLiteral("%1 already exists; it was left as it is.").arg(where));
             if (!QDir().mkpath(info.absolutePath()))
                 throw DbError(QStringLiteral("The folder of %1 cannot be made.").arg(where));
         } else {
             if (!info.exists())
                 throw DbError(QStringLiteral("The database %1 does not exist.").arg(where));
             if (info.isDir())
-                throw DbError(QStringLiteral("The database %1 is a folder, not a database file.").arg(where));
+                throw DbError(
+                    QStringLiteral("The database %1 is a folder, not a database file.").arg(where));
             if (!info.isReadable())
                 throw DbError(QStringLiteral("The database %1 cannot be read.").arg(where));
             // Root may write anything; a file marked read-only is still refused.
@@ -127,7 +129,8 @@ void Database::connect(OpenMode mode)
     }
 
     if (!QSqlDatabase::isDriverAvailable(m_dialect.driverName()))
-        throw DbError(QStringLiteral("The database driver %1 is not installed.").arg(m_dialect.driverName()));
+        throw DbError(
+            QStringLiteral("The database driver %1 is not installed.").arg(m_dialect.driverName()));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
     if (m_spec.engine == Engine::Sqlite) {
@@ -142,14 +145,16 @@ void Database::connect(OpenMode mode)
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
     if (!db.open())
-        throw DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(where, errorText(db.lastError())));
+        throw DbError(QStringLiteral("The database %1 cannot be opened: %2")
+                          .arg(where, errorText(db.lastError())));
     db.setPassword(QString());
 
     if (m_spec.engine == Engine::Sqlite) {
         // A file that is not a database opens without complaint; the first read fails.
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-            throw DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(where, errorText(probe.lastError())));
+            throw DbError(QStringLiteral("The database %1 cannot be opened: %2")
+                              .arg(where, errorText(probe.lastError())));
     }
     if (mode == OpenMode::Existing)
         checkCelvanoDatabase();
@@ -167,9 +172,11 @@ void Database::checkCelvanoDatabase()
     if (missing.isEmpty())
         return;
     if (missing.size() == int(schemaTables().size()))
-        throw DbError(QStringLiteral("The database %1 is not a Celvano database: it holds none of its tables.")
+        throw DbError(QStringLiteral(
+                          "The database %1 is not a Celvano database: it holds none of its tables.")
                           .arg(m_spec.describe()));
-    throw DbError(QStringLiteral("The database %1 lacks the tables %2.").arg(m_spec.describe(), missing.join(", ")));
+    throw DbError(QStringLiteral("The database %1 lacks the tables %2.")
+                      .arg(m_spec.describe(), missing.join(", ")));
 }
 
 void Database::fail(const QSqlError &error, const QString &sql) const
@@ -229,16 +236,16 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
 bool Database::tableExists(const QString &table)
 {
     if (m_dialect.isPostgres())
-        return scalar(QStringLiteral("select count(*) from information_schema.tables"
-                                     " where table_schema = current_schema() and table_name = lower(?)"),
+        return scalar(QStringLiteral(
+                          "select count(*) from information_schema.tables"
+                          " where table_schema = current_schema() and table_name = lower(?)"),
                       {table})
-                   .toInt()
-               > 0;
-    return scalar(QStringLiteral("select count(*) from sqlite_master where type in ('table', 'view')"
-                                 " and lower(name) = lower(?)"),
-                  {table})
-               .toInt()
-           > 0;
+                   .toInt() > 0;
+    return scalar(
+               QStringLiteral("select count(*) from sqlite_master where type in ('table', 'view')"
+                              " and lower(name) = lower(?)"),
+               {table})
+               .toInt() > 0;
 }
 
 bool Database::columnExists(const QString &table, const QString &column)

@@ -33,12 +33,12 @@ private:
 struct ConnectionSpec
 {
     Engine engine = Engine::Sqlite;
-    QString path;          // SQLite file
-    QString host;          // PostgreSQL
+    QString path; // SQLite file
+    QString host; // PostgreSQL
     int port = 5432;
     QString name;
     QString user;
-    QString passwordFile;  // read when connecting; never logged
+    QString passwordFile; // read when connecting; never logged
 
     // A short text naming the database for messages (never the password).
     QString describe() const;

@@ -81,8 +81,8 @@ bool Dialect::isUniqueViolation(const QSqlError &error) const
         return code == QLatin1String("23505");
     // SQLITE_CONSTRAINT_PRIMARYKEY (1555), SQLITE_CONSTRAINT_UNIQUE (2067), or the
     // plain constraint code with the engine's text.
-    return code == QLatin1String("1555") || code == QLatin1String("2067")
-           || error.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
+    return code == QLatin1String("1555") || code == QLatin1String("2067") ||
+           error.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
 }
 
 QString Dialect::displayName(const QString &fieldName)
@@ -91,7 +91,8 @@ QString Dialect::displayName(const QString &fieldName)
         QHash<QString, QString> map;
         for (const TableDef &table : schemaTables())
             for (const ColumnDef &column : table.columns)
-                map.insert(QString::fromLatin1(column.name).toLower(), QString::fromLatin1(column.name));
+                map.insert(QString::fromLatin1(column.name).toLower(),
+                           QString::fromLatin1(column.name));
         for (const ViewDef &view : schemaViews())
             for (const char *column : view.columns)
                 map.insert(QString::fromLatin1(column).toLower(), QString::fromLatin1(column));

@@ -36,9 +36,15 @@ public:
     // A yes/no value as it must be bound.
     QVariant yesNo(bool value) const;
     // `column` matches a bound pattern without regard to letter case.
-    static QString likeNoCase(const QString &column) { return "lower(" + column + ") like lower(?)"; }
+    static QString likeNoCase(const QString &column)
+    {
+        return "lower(" + column + ") like lower(?)";
+    }
     // `column` equals a bound text without regard to letter case.
-    static QString equalsNoCase(const QString &column) { return "lower(" + column + ") = lower(?)"; }
+    static QString equalsNoCase(const QString &column)
+    {
+        return "lower(" + column + ") = lower(?)";
+    }
 
     // Whether a failed statement broke a unique key.
     bool isUniqueViolation(const QSqlError &error) const;

@@ -41,12 +41,14 @@ struct LedgerRow
 
 // Rewrites all the party's rows when their numbers cannot identify them (duplicates
 // left by rows edited by hand, or by two computers adding rows at once).
-void rewriteAllRows(Database &db, const LedgerSide &side, int party, const std::vector<LedgerRow> &computed)
+void rewriteAllRows(Database &db, const LedgerSide &side, int party,
+                    const std::vector<LedgerRow> &computed)
 {
     const QString ledger = name(side.ledger);
-    const Rows full = db.rows("select * from " + ledger + " where " + name(side.party) +
-                                  " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
-                              {party});
+    const Rows full =
+        db.rows("select * from " + ledger + " where " + name(side.party) +
+                    " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
+                {party});
     if (full.empty())
         return;
     db.run("delete from " + ledger + " where " + name(side.party) + " = ?", {party});
@@ -55,7 +57,8 @@ void rewriteAllRows(Database &db, const LedgerSide &side, int party, const std::
     QStringList columns;
     for (int c = 0; c < shape.count(); ++c)
         columns << shape.fieldName(c);
-    const int sno = shape.indexOf("SNO"), balance = shape.indexOf("Balance"), due = shape.indexOf("AmtDue");
+    const int sno = shape.indexOf("SNO"), balance = shape.indexOf("Balance"),
+              due = shape.indexOf("AmtDue");
     const QString oneRow = "(" + QStringList(columns.size(), "?").join(", ") + ")";
     constexpr int batch = 10;
     for (size_t start = 0; start < full.size(); start += batch) {
@@ -96,10 +99,11 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const 
     const QString paidCol = name(side.paid);
     Transaction tx(db);
 
-    const bool counter =
-        toWhole(db.scalar("select Typ from " + name(side.partyTable) + " where " + partyCol + " = ?", {party})) == 1;
-    const Rows rows = db.rows("select SNO, AmtDue, " + paidCol + ", Balance from " + ledger + " where " + partyCol +
-                                  " = ?" + start.condition +
+    const bool counter = toWhole(db.scalar("select Typ from " + name(side.partyTable) + " where " +
+                                               partyCol + " = ?",
+                                           {party})) == 1;
+    const Rows rows = db.rows("select SNO, AmtDue, " + paidCol + ", Balance from " + ledger +
+                                  " where " + partyCol + " = ?" + start.condition +
                                   " order by Dat nulls first, SNO nulls first, RefNo nulls first",
                               QVariantList{party} + start.values);
 
@@ -120,8 +124,8 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const 
             balance = roundHalfEven(balance + toNumber(r.due) - toNumber(r.paid));
             r.newBalance = balance;
         }
-        r.changed = r.dueChanges || r.sno.isNull() || toWhole(r.sno) != r.newSno || r.balance.isNull() ||
-                    toNumber(r.balance) != r.newBalance;
+        r.changed = r.dueChanges || r.sno.isNull() || toWhole(r.sno) != r.newSno ||
+                    r.balance.isNull() || toNumber(r.balance) != r.newBalance;
         changedRows += r.changed ? 1 : 0;
         const qint64 old = toWhole(r.sno);
         if (r.sno.isNull() || old <= 0 || numbers.contains(old))
@@ -148,18 +152,21 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const 
             if (r.changed && toWhole(r.sno) != r.newSno)
                 stepAside.run({-toWhole(r.sno), party, r.sno});
         Statement rewrite(db, "update " + ledger + " set SNO = ?, Balance = ?" + where);
-        Statement rewriteDue(db, "update " + ledger + " set SNO = ?, Balance = ?, AmtDue = " + paidCol + where);
+        Statement rewriteDue(db, "update " + ledger +
+                                     " set SNO = ?, Balance = ?, AmtDue = " + paidCol + where);
         for (const LedgerRow &r : computed) {
             if (!r.changed)
                 continue;
             const qint64 current = toWhole(r.sno) != r.newSno ? -toWhole(r.sno) : toWhole(r.sno);
-            (r.dueChanges ? rewriteDue : rewrite).run({r.newSno, qint64(r.newBalance), party, current});
+            (r.dueChanges ? rewriteDue : rewrite)
+                .run({r.newSno, qint64(r.newBalance), party, current});
         }
     }
     db.run("update " + name(side.partyTable) + " set Balance = ? where " + partyCol +
                " = ? and (Balance is null or Balance <> ?)",
            {qint64(partyBalance), party, qint64(partyBalance)});
-    db.run("update " + name(side.partyTable) + " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
+    db.run("update " + name(side.partyTable) +
+           " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
     tx.commit();
     return changedRows;
 }
@@ -172,8 +179,8 @@ void recalcLedgerFrom(Database &db, const LedgerSide &side, int party, qint64 sn
     const QString ledger = name(side.ledger);
     const QString partyCol = name(side.party);
     int first = 1;
-    const Rows changed = db.rows("select Dat, SNO from " + ledger + " where " + partyCol + " = ? and SNO = ?",
-                                 {party, sno});
+    const Rows changed = db.rows(
+        "select Dat, SNO from " + ledger + " where " + partyCol + " = ? and SNO = ?", {party, sno});
     if (changed.size() != 1 || changed[0].value(0).isNull()) {
         recalcLedger(db, side, first, party);
         return;
@@ -201,11 +208,13 @@ int applyCounterRule(Database &db, const LedgerSide &side)
 {
     const QString paidCol = name(side.paid);
     Transaction tx(db);
-    const int rows = db.run("update " + name(side.ledger) + " set AmtDue = " + paidCol + ", Balance = 0 where " +
-                                name(side.party) + " in (select " + name(side.party) + " from " +
-                                name(side.partyTable) + " where Typ = 1) and (AmtDue <> " + paidCol +
-                                " or (AmtDue is null) <> (" + paidCol + " is null) or Balance is null or Balance <> 0)");
-    db.run("update " + name(side.partyTable) + " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
+    const int rows = db.run(
+        "update " + name(side.ledger) + " set AmtDue = " + paidCol + ", Balance = 0 where " +
+        name(side.party) + " in (select " + name(side.party) + " from " + name(side.partyTable) +
+        " where Typ = 1) and (AmtDue <> " + paidCol + " or (AmtDue is null) <> (" + paidCol +
+        " is null) or Balance is null or Balance <> 0)");
+    db.run("update " + name(side.partyTable) +
+           " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
     tx.commit();
     return rows;
 }
@@ -216,8 +225,8 @@ QString movementsQuery(const QString &filter)
 {
     const QString where = filter.isEmpty() ? QString() : " where " + filter;
     return "select RNDT, sum(Qty) as NetQty from ("
-           " select RNDT, Qty from Purchase" + where +
-           " union all select RNDT, -Qty from PReturn" + where +
+           " select RNDT, Qty from Purchase" +
+           where + " union all select RNDT, -Qty from PReturn" + where +
            " union all select RNDT, -Qty from Invoice" + where +
            " union all select RNDT, Qty from InvoiceR" + where + ") moves group by RNDT";
 }
@@ -259,7 +268,8 @@ int applyCustomerCounterRule(Database &db)
 void RecountStock(Database &db)
 {
     Transaction tx(db);
-    db.run("update Devices set Qty = q.NetQty from QtyNet q where Devices.RNDT = q.RNDT" + qtyDiffers);
+    db.run("update Devices set Qty = q.NetQty from QtyNet q where Devices.RNDT = q.RNDT" +
+           qtyDiffers);
     tx.commit();
 }
 
@@ -286,11 +296,12 @@ void RecountStockFor(Database &db, const QStringList &itemCodes)
                bound);
         // A code the document touched that no longer has any line (taken off an
         // edited document) holds nothing.
-        db.run("update Devices set Qty = 0 where " + filter + " and (Qty is null or Qty <> 0)"
-               " and not exists (select 1 from Purchase l where l.RNDT = Devices.RNDT)"
-               " and not exists (select 1 from PReturn l where l.RNDT = Devices.RNDT)"
-               " and not exists (select 1 from Invoice l where l.RNDT = Devices.RNDT)"
-               " and not exists (select 1 from InvoiceR l where l.RNDT = Devices.RNDT)",
+        db.run("update Devices set Qty = 0 where " + filter +
+                   " and (Qty is null or Qty <> 0)"
+                   " and not exists (select 1 from Purchase l where l.RNDT = Devices.RNDT)"
+                   " and not exists (select 1 from PReturn l where l.RNDT = Devices.RNDT)"
+                   " and not exists (select 1 from Invoice l where l.RNDT = Devices.RNDT)"
+                   " and not exists (select 1 from InvoiceR l where l.RNDT = Devices.RNDT)",
                values);
     }
     tx.commit();
@@ -301,35 +312,42 @@ QStringList recomputeEverything(Database &db)
     QStringList changes;
     Transaction tx(db);
 
-    const Rows stock = db.rows("select d.RNDT, d.Qty, q.NetQty from Devices d inner join QtyNet q on q.RNDT = d.RNDT"
-                               " where d.Qty is null or d.Qty <> q.NetQty order by d.RNDT");
+    const Rows stock = db.rows(
+        "select d.RNDT, d.Qty, q.NetQty from Devices d inner join QtyNet q on q.RNDT = d.RNDT"
+        " where d.Qty is null or d.Qty <> q.NetQty order by d.RNDT");
     for (const Row &row : stock)
         changes << QStringLiteral("item %1: quantity %2 -> %3")
-                       .arg(row.value(0).toString(), toText(row.value(1)).isEmpty() ? "(none)" : toText(row.value(1)))
+                       .arg(row.value(0).toString(),
+                            toText(row.value(1)).isEmpty() ? "(none)" : toText(row.value(1)))
                        .arg(toNumber(row.value(2)));
     RecountStock(db);
 
     for (const LedgerSide *side : {&suppliers, &customers}) {
         const QString partyCol = name(side->party);
         const QString partyTable = name(side->partyTable);
-        const Rows parties = db.rows("select " + partyCol + " from " + partyTable + " union select " + partyCol +
-                                     " from " + name(side->ledger) + " order by 1");
+        const Rows parties =
+            db.rows("select " + partyCol + " from " + partyTable + " union select " + partyCol +
+                    " from " + name(side->ledger) + " order by 1");
         for (const Row &p : parties) {
             const int party = int(toWhole(p.value(0)));
-            const QVariant before = db.scalar("select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
+            const QVariant before = db.scalar(
+                "select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
             int n = 1;
             const int rows = recalcLedger(db, *side, n, party);
-            const QVariant after = db.scalar("select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
+            const QVariant after = db.scalar(
+                "select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
             if (rows > 0 || toText(before) != toText(after))
                 changes << QStringLiteral("%1 %2: %3 ledger rows rewritten, balance %4 -> %5")
                                .arg(name(side->label))
                                .arg(party)
                                .arg(rows)
-                               .arg(before.isNull() ? QStringLiteral("(none)") : toText(before), toText(after));
+                               .arg(before.isNull() ? QStringLiteral("(none)") : toText(before),
+                                    toText(after));
         }
         const int counterRows = applyCounterRule(db, *side);
         if (counterRows > 0)
-            changes << QStringLiteral("%1 counter parties: %2 ledger rows set to amount due = amount paid")
+            changes << QStringLiteral(
+                           "%1 counter parties: %2 ledger rows set to amount due = amount paid")
                            .arg(name(side->label))
                            .arg(counterRows);
     }

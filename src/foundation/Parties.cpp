@@ -17,9 +17,11 @@ void writeParty(Database &db, PartySide side, int id, const QString &name, const
                    ", Address, CNIC, Contact, Balance, Typ) values (?, ?, ?, ?, ?, 0, 0)",
                {id, name, address, cnic, contact});
     else
-        db.run("update " + table + " set " + nameColumn +
-                   " = ?, Address = ?, CNIC = ?, Contact = ?, Balance = coalesce(Balance, 0) where " + key + " = ?",
-               {name, address, cnic, contact, id});
+        db.run(
+            "update " + table + " set " + nameColumn +
+                " = ?, Address = ?, CNIC = ?, Contact = ?, Balance = coalesce(Balance, 0) where " +
+                key + " = ?",
+            {name, address, cnic, contact, id});
 }
 
 } // namespace celvano

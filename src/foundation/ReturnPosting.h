@@ -21,7 +21,7 @@ struct ReturnLine
     int sno = 1;
     QString code;
     QString quantity;
-    QString price;     // return price per unit (Sale of the line)
+    QString price; // return price per unit (Sale of the line)
 };
 
 // Stores the line as this computer's scratch line, with the item's names, company,
@@ -49,6 +49,7 @@ struct ReturnSaved
 // the party's ledger row (Loc 2) and its ledger. A handset must still be in stock to
 // go back to a supplier, and out of stock to come back from a customer: otherwise
 // RefusedError, and nothing is written.
-ReturnSaved saveReturn(Database &db, ReturnKind kind, const ReturnHeader &header, const QDateTime &now);
+ReturnSaved saveReturn(Database &db, ReturnKind kind, const ReturnHeader &header,
+                       const QDateTime &now);
 
 } // namespace celvano

@@ -11,7 +11,8 @@
 
 namespace celvano {
 
-int CountWhere(Database &db, const QString &table, const QString &condition, const QVariantList &values)
+int CountWhere(Database &db, const QString &table, const QString &condition,
+               const QVariantList &values)
 {
     return int(toWhole(db.scalar("select count(*) from " + table + " where " + condition, values)));
 }
@@ -21,10 +22,12 @@ qint64 NextNo(Database &db, const QString &table, const QString &column)
     return toWhole(db.scalar("select max(" + column + ") from " + table)) + 1;
 }
 
-qint64 NextNoWhere(Database &db, const QString &table, const QString &column, const QString &condition,
-                   const QVariantList &values)
+qint64 NextNoWhere(Database &db, const QString &table, const QString &column,
+                   const QString &condition, const QVariantList &values)
 {
-    return toWhole(db.scalar("select max(" + column + ") from " + table + " where " + condition, values)) + 1;
+    return toWhole(db.scalar("select max(" + column + ") from " + table + " where " + condition,
+                             values)) +
+           1;
 }
 
 namespace {
@@ -41,17 +44,19 @@ QVariant firstValue(Database &db, const QString &sql, const QVariantList &values
 }
 } // namespace
 
-QVariant GetValue(Database &db, const QString &table, const QString &column, const QString &condition,
-                  const QVariantList &values)
+QVariant GetValue(Database &db, const QString &table, const QString &column,
+                  const QString &condition, const QVariantList &values)
 {
-    return firstValue(db, "select " + column + " from " + table + " where " + condition, values, false);
+    return firstValue(db, "select " + column + " from " + table + " where " + condition, values,
+                      false);
 }
 
-QVariant GetLastValue(Database &db, const QString &table, const QString &column, const QString &condition,
-                      const QString &order, const QVariantList &values)
+QVariant GetLastValue(Database &db, const QString &table, const QString &column,
+                      const QString &condition, const QString &order, const QVariantList &values)
 {
-    return firstValue(db, "select " + column + " from " + table + " where " + condition + " order by " + order,
-                      values, true);
+    return firstValue(
+        db, "select " + column + " from " + table + " where " + condition + " order by " + order,
+        values, true);
 }
 
 RowValues ReadRow(Database &db, const QString &query, int count, const QVariantList &values)

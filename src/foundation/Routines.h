@@ -14,19 +14,21 @@ class Database;
 // program; every value in a condition is a `?` placeholder with its value bound.
 
 // Number of rows of `table` that meet `condition`.
-int CountWhere(Database &db, const QString &table, const QString &condition, const QVariantList &values = {});
+int CountWhere(Database &db, const QString &table, const QString &condition,
+               const QVariantList &values = {});
 // Highest value of a numeric key column plus one; 1 for an empty table.
 qint64 NextNo(Database &db, const QString &table, const QString &column);
 // The same among the rows that meet `condition`.
-qint64 NextNoWhere(Database &db, const QString &table, const QString &column, const QString &condition,
-                   const QVariantList &values = {});
+qint64 NextNoWhere(Database &db, const QString &table, const QString &column,
+                   const QString &condition, const QVariantList &values = {});
 // Value of `column` in the first row that meets `condition`; the number 0 when no
 // row does; an empty value when the statement cannot run (never throws).
-QVariant GetValue(Database &db, const QString &table, const QString &column, const QString &condition,
-                  const QVariantList &values = {});
+QVariant GetValue(Database &db, const QString &table, const QString &column,
+                  const QString &condition, const QVariantList &values = {});
 // Value of `column` in the last row of `order`; 0 when there is none; never throws.
-QVariant GetLastValue(Database &db, const QString &table, const QString &column, const QString &condition,
-                      const QString &order, const QVariantList &values = {});
+QVariant GetLastValue(Database &db, const QString &table, const QString &column,
+                      const QString &condition, const QString &order,
+                      const QVariantList &values = {});
 
 using RowValues = std::array<QVariant, 10>;
 // The first `count` columns of the query's first row; empty texts when it has none.
@@ -39,7 +41,8 @@ QString SumColumnText(Database &db, const QString &query, const QVariantList &va
 
 // A new item code: a capital letter, then digits or capital letters, none in use
 // in `table` (nor in `secondTable` when given).
-QString NewItemCode(Database &db, int length, const QString &table, const QString &secondTable = {});
+QString NewItemCode(Database &db, int length, const QString &table,
+                    const QString &secondTable = {});
 
 // The key filter of number boxes: Backspace, digits and Enter pass; anything else is 0.
 int DigitsOnly(int keyCode);

@@ -9,33 +9,34 @@ using C = ColType;
 
 std::vector<ColumnDef> partyColumns(const char *id, const char *name)
 {
-    return {{id, C::Whole},       {name, C::Text},    {"Address", C::Text}, {"Contact", C::Text},
-            {"CNIC", C::Text},    {"Balance", C::Whole}, {"Typ", C::Small}};
+    return {{id, C::Whole},    {name, C::Text},       {"Address", C::Text}, {"Contact", C::Text},
+            {"CNIC", C::Text}, {"Balance", C::Whole}, {"Typ", C::Small}};
 }
 
-std::vector<ColumnDef> documentMasterColumns(const char *number, const char *party, const char *name)
+std::vector<ColumnDef> documentMasterColumns(const char *number, const char *party,
+                                             const char *name)
 {
-    return {{number, C::Whole},  {"Dat", C::Date},     {"STime", C::Time},
-            {party, C::Whole},   {name, C::Text},      {"Address", C::Text},
-            {"CNIC", C::Text},   {"Contact", C::Text}, {"USRID", C::Small}};
+    return {{number, C::Whole}, {"Dat", C::Date},     {"STime", C::Time},
+            {party, C::Whole},  {name, C::Text},      {"Address", C::Text},
+            {"CNIC", C::Text},  {"Contact", C::Text}, {"USRID", C::Small}};
 }
 
 std::vector<ColumnDef> ledgerColumns(const char *party, const char *paid)
 {
-    return {{"SNO", C::Whole},     {party, C::Whole},     {"Dat", C::Date},
-            {"Details", C::Text},  {"BillTot", C::Number}, {"AmtDue", C::Number},
-            {paid, C::Number},     {"Balance", C::Whole}, {"RefNo", C::Whole},
-            {"Loc", C::Small},     {"USRID", C::Small}};
+    return {{"SNO", C::Whole},    {party, C::Whole},      {"Dat", C::Date},
+            {"Details", C::Text}, {"BillTot", C::Number}, {"AmtDue", C::Number},
+            {paid, C::Number},    {"Balance", C::Whole},  {"RefNo", C::Whole},
+            {"Loc", C::Small},    {"USRID", C::Small}};
 }
 
 std::vector<ColumnDef> scratchColumns(bool withCategory)
 {
-    std::vector<ColumnDef> columns{
-        {"SNO", C::Whole},   {"RNDT", C::Code},   {"PName", C::Text},  {"CMP", C::Whole},
-        {"CName", C::Text},  {"MDID", C::Whole},  {"MDName", C::Text}, {"Qty", C::Number},
-        {"Cost", C::Number}, {"Sale", C::Number}, {"IME1", C::Text},   {"IME2", C::Text},
-        {"IME3", C::Text},   {"IME4", C::Text},   {"Net", C::Number},  {"ITM", C::Small},
-        {"CompN", C::Text}};
+    std::vector<ColumnDef> columns{{"SNO", C::Whole},   {"RNDT", C::Code},  {"PName", C::Text},
+                                   {"CMP", C::Whole},   {"CName", C::Text}, {"MDID", C::Whole},
+                                   {"MDName", C::Text}, {"Qty", C::Number}, {"Cost", C::Number},
+                                   {"Sale", C::Number}, {"IME1", C::Text},  {"IME2", C::Text},
+                                   {"IME3", C::Text},   {"IME4", C::Text},  {"Net", C::Number},
+                                   {"ITM", C::Small},   {"CompN", C::Text}};
     if (withCategory)
         columns.push_back({"CatName", C::Text});
     return columns;
@@ -44,7 +45,7 @@ std::vector<ColumnDef> scratchColumns(bool withCategory)
 // Joins that give a line table's item its device, company and model.
 #define DEVICE_JOINS(lines)                                                                        \
     " inner join Devices d on d.RNDT = " lines ".RNDT"                                             \
-    " left join Company c on c.CMP = d.CMP"                                                         \
+    " left join Company c on c.CMP = d.CMP"                                                        \
     " left join DevModels dm on dm.MdID = d.MDID"
 } // namespace
 
@@ -126,7 +127,11 @@ const std::vector<TableDef> &schemaTables()
         {"CustAcc", ledgerColumns("CID", "AmtRec"), {}},
         {"SuppAcc", ledgerColumns("SID", "AmtPaid"), {}},
         {"Bank",
-         {{"BID", C::Whole}, {"Name", C::Text}, {"AccNo", C::Text}, {"AcTitle", C::Text}, {"PhNo", C::Text}},
+         {{"BID", C::Whole},
+          {"Name", C::Text},
+          {"AccNo", C::Text},
+          {"AcTitle", C::Text},
+          {"PhNo", C::Text}},
          {"BID"}},
         {"BStat",
          {{"Nbr", C::Whole},
@@ -192,9 +197,9 @@ const std::vector<ViewDef> &schemaViews()
          " d.IME4, d.Qty, d.Cost, d.Sale, d.ITM, d.CTID from Devices d"
          " left join Company c on c.CMP = d.CMP left join DevModels dm on dm.MdID = d.MDID"},
         {"QStockIn",
-         {"CRD", "SNO", "Dat", "STime", "SID", "SName", "Address", "CNIC", "Contact", "RNDT", "Qty",
-          "Cost", "Sale", "Net", "ITM", "PName", "CMP", "MDID", "IME1", "IME2", "IME3", "IME4",
-          "CmpName", "MdName"},
+         {"CRD",     "SNO",  "Dat",  "STime", "SID",  "SName", "Address", "CNIC",
+          "Contact", "RNDT", "Qty",  "Cost",  "Sale", "Net",   "ITM",     "PName",
+          "CMP",     "MDID", "IME1", "IME2",  "IME3", "IME4",  "CmpName", "MdName"},
          "select p.CRD, p.SNO, m.Dat, m.STime, m.SID, m.SName, m.Address, m.CNIC, m.Contact,"
          " p.RNDT, p.Qty, p.Cost, p.Sale, p.Net, p.ITM, d.PName, d.CMP, d.MDID, d.IME1, d.IME2,"
          " d.IME3, d.IME4, c.CName as CmpName, dm.MdName"
@@ -204,25 +209,25 @@ const std::vector<ViewDef> &schemaViews()
          "select p.CRD as Crd, p.SNO, d.PName, c.CName as CmpName, dm.MdName, d.IME1, d.IME2,"
          " p.Qty, p.Cost, p.Net from Purchase p" DEVICE_JOINS("p")},
         {"QStockRet",
-         {"Crd", "SNO", "Dat", "STime", "SID", "SName", "Address", "CNIC", "Contact", "RNDT", "Qty",
-          "Cost", "Sale", "Net", "ITM", "PName", "CMP", "MDID", "IME1", "IME2", "IME3", "IME4",
-          "CmpName", "MdName"},
+         {"Crd",     "SNO",  "Dat",  "STime", "SID",  "SName", "Address", "CNIC",
+          "Contact", "RNDT", "Qty",  "Cost",  "Sale", "Net",   "ITM",     "PName",
+          "CMP",     "MDID", "IME1", "IME2",  "IME3", "IME4",  "CmpName", "MdName"},
          "select r.Crd, r.SNO, m.Dat, m.STime, m.SID, m.SName, m.Address, m.CNIC, m.Contact,"
          " r.RNDT, r.Qty, r.Cost, r.Sale, r.Net, d.ITM, d.PName, d.CMP, d.MDID, d.IME1, d.IME2,"
          " d.IME3, d.IME4, c.CName as CmpName, dm.MdName"
          " from PReturn r inner join PRetM m on m.Crd = r.Crd" DEVICE_JOINS("r")},
         {"QInvoice",
-         {"InvNo", "SNO", "Dat", "STime", "CID", "CName", "Address", "CNIC", "Contact", "RNDT",
-          "Qty", "Cost", "Sale", "Net", "Profit", "PName", "CMP", "MDID", "IME1", "IME2", "IME3",
-          "IME4", "ITM", "CmpName", "MdName"},
+         {"InvNo", "SNO",  "Dat",  "STime", "CID", "CName",   "Address", "CNIC", "Contact",
+          "RNDT",  "Qty",  "Cost", "Sale",  "Net", "Profit",  "PName",   "CMP",  "MDID",
+          "IME1",  "IME2", "IME3", "IME4",  "ITM", "CmpName", "MdName"},
          "select i.InvNo, i.SNO, m.Dat, m.STime, m.CID, m.CName, m.Address, m.CNIC, m.Contact,"
          " i.RNDT, i.Qty, i.Cost, i.Sale, i.Net, i.Profit, d.PName, d.CMP, d.MDID, d.IME1,"
          " d.IME2, d.IME3, d.IME4, d.ITM, c.CName as CmpName, dm.MdName"
          " from Invoice i inner join InvM m on m.InvNo = i.InvNo" DEVICE_JOINS("i")},
         {"QInvoiceR",
-         {"InvNo", "SNO", "Dat", "STime", "CID", "CName", "Address", "CNIC", "Contact", "RNDT",
-          "Qty", "Cost", "Sale", "Net", "Profit", "PName", "CMP", "MDID", "IME1", "IME2", "IME3",
-          "IME4", "ITM", "CmpName", "MdName"},
+         {"InvNo", "SNO",  "Dat",  "STime", "CID", "CName",   "Address", "CNIC", "Contact",
+          "RNDT",  "Qty",  "Cost", "Sale",  "Net", "Profit",  "PName",   "CMP",  "MDID",
+          "IME1",  "IME2", "IME3", "IME4",  "ITM", "CmpName", "MdName"},
          "select i.InvNo, i.SNO, m.Dat, m.STime, m.CID, m.CName, m.Address, m.CNIC, m.Contact,"
          " i.RNDT, i.Qty, i.Cost, i.Sale, i.Net, i.Profit, d.PName, d.CMP, d.MDID, d.IME1,"
          " d.IME2, d.IME3, d.IME4, d.ITM, c.CName as CmpName, dm.MdName"
@@ -247,17 +252,41 @@ const std::vector<ViewDef> &schemaViews()
 const std::vector<IndexDef> &schemaIndexes()
 {
     static const std::vector<IndexDef> indexes{
-        {"Devices", "IME1"},     {"Devices", "IME2"},        {"Devices", "IME3"},
-        {"Devices", "IME4"},     {"Devices", "CMP"},         {"Devices", "CTID"},        {"Devices", "Qty"},
-        {"DevModels", "Cmp"},    {"Purchase", "RNDT"},       {"PReturn", "RNDT"},
-        {"Invoice", "RNDT"},     {"InvoiceR", "RNDT"},       {"PurchM", "SID"},
-        {"PurchM", "Dat"},       {"PRetM", "SID"},           {"InvM", "CID"},
-        {"InvM", "Dat"},         {"InvR", "CID"},            {"CustAcc", "CID, SNO"},   {"CustAcc", "CID, Dat, SNO"},
-        {"CustAcc", "RefNo, Loc"}, {"SuppAcc", "SID, SNO"},   {"SuppAcc", "SID, Dat, SNO"},  {"SuppAcc", "RefNo, Loc"},
-        {"BStat", "BID"},        {"Expenses", "Dat"},        {"Customer", "Typ"},
-        {"Supplier", "Typ"},     {"TempPurch", "CompN"},     {"TempPR", "CompN"},
-        {"TempInv", "CompN"},    {"TempSR", "CompN"},        {"TempPurch", "IME1"},
-        {"TempInv", "RNDT"},     {"DefaultPrinter", "CompN"},
+        {"Devices", "IME1"},
+        {"Devices", "IME2"},
+        {"Devices", "IME3"},
+        {"Devices", "IME4"},
+        {"Devices", "CMP"},
+        {"Devices", "CTID"},
+        {"Devices", "Qty"},
+        {"DevModels", "Cmp"},
+        {"Purchase", "RNDT"},
+        {"PReturn", "RNDT"},
+        {"Invoice", "RNDT"},
+        {"InvoiceR", "RNDT"},
+        {"PurchM", "SID"},
+        {"PurchM", "Dat"},
+        {"PRetM", "SID"},
+        {"InvM", "CID"},
+        {"InvM", "Dat"},
+        {"InvR", "CID"},
+        {"CustAcc", "CID, SNO"},
+        {"CustAcc", "CID, Dat, SNO"},
+        {"CustAcc", "RefNo, Loc"},
+        {"SuppAcc", "SID, SNO"},
+        {"SuppAcc", "SID, Dat, SNO"},
+        {"SuppAcc", "RefNo, Loc"},
+        {"BStat", "BID"},
+        {"Expenses", "Dat"},
+        {"Customer", "Typ"},
+        {"Supplier", "Typ"},
+        {"TempPurch", "CompN"},
+        {"TempPR", "CompN"},
+        {"TempInv", "CompN"},
+        {"TempSR", "CompN"},
+        {"TempPurch", "IME1"},
+        {"TempInv", "RNDT"},
+        {"DefaultPrinter", "CompN"},
     };
     return indexes;
 }
@@ -265,9 +294,18 @@ const std::vector<IndexDef> &schemaIndexes()
 const std::vector<SettingRow> &defaultSettings()
 {
     static const std::vector<SettingRow> rows{
-        {1, nullptr, "1"},   {2, nullptr, "1"},   {3, nullptr, "1"},        {4, nullptr, "1"},
-        {5, nullptr, "1"},   {6, nullptr, "1"},   {8, nullptr, "0"},   {9, nullptr, nullptr},
-        {10, nullptr, "1"},  {11, nullptr, "0"},  {12, nullptr, "0"},  {18, nullptr, nullptr},
+        {1, nullptr, "1"},
+        {2, nullptr, "1"},
+        {3, nullptr, "1"},
+        {4, nullptr, "1"},
+        {5, nullptr, "1"},
+        {6, nullptr, "1"},
+        {8, nullptr, "0"},
+        {9, nullptr, nullptr},
+        {10, nullptr, "1"},
+        {11, nullptr, "0"},
+        {12, nullptr, "0"},
+        {18, nullptr, nullptr},
         {19, "Invoice End Note", nullptr},
     };
     return rows;
@@ -285,7 +323,8 @@ QStringList missingTables(Database &db)
 void createSchema(Database &db)
 {
     if (db.tableExists("Info") || db.tableExists("Devices"))
-        throw DbError(QStringLiteral("The database already holds Celvano tables; it was left as it is."));
+        throw DbError(
+            QStringLiteral("The database already holds Celvano tables; it was left as it is."));
 
     Transaction tx(db);
     const Dialect &dialect = db.dialect();
@@ -304,14 +343,19 @@ void createSchema(Database &db)
     for (const IndexDef &index : schemaIndexes()) {
         QString name = QString::fromLatin1("ix_%1_%2").arg(index.table, index.columns);
         name.remove(' ').replace(',', '_');
-        db.run(QString::fromLatin1("create index %1 on %2 (%3)").arg(name, index.table, index.columns));
+        db.run(QString::fromLatin1("create index %1 on %2 (%3)")
+                   .arg(name, index.table, index.columns));
     }
     for (const ViewDef &view : schemaViews())
-        db.run("create view " + QString::fromLatin1(view.name) + " as " + QString::fromLatin1(view.select));
+        db.run("create view " + QString::fromLatin1(view.name) + " as " +
+               QString::fromLatin1(view.select));
     for (const SettingRow &row : defaultSettings()) {
         db.run("insert into Info (Nbr, Vallu, Vallu2) values (?, ?, ?)",
-               {row.nbr, row.vallu ? QVariant(QString::fromUtf8(row.vallu)) : QVariant(QMetaType(QMetaType::QString)),
-                row.vallu2 ? QVariant(QString::fromUtf8(row.vallu2)) : QVariant(QMetaType(QMetaType::QString))});
+               {row.nbr,
+                row.vallu ? QVariant(QString::fromUtf8(row.vallu))
+                          : QVariant(QMetaType(QMetaType::QString)),
+                row.vallu2 ? QVariant(QString::fromUtf8(row.vallu2))
+                           : QVariant(QMetaType(QMetaType::QString))});
     }
     tx.commit();
 }

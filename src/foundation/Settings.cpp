@@ -40,7 +40,8 @@ bool SettingsStore::headingFlag(Heading heading) const
 void SettingsStore::defaultHeadingFlags()
 {
     // A text comparison: anything sorting before '0' (a negative number) is replaced too.
-    m_db.run("update Info set Vallu2 = '1' where Nbr between 1 and 6 and (Vallu2 < '0' or Vallu2 is null)");
+    m_db.run("update Info set Vallu2 = '1' where Nbr between 1 and 6 and (Vallu2 < '0' or Vallu2 "
+             "is null)");
 }
 
 void SettingsStore::defaultPrintFlags()
@@ -57,7 +58,9 @@ void SettingsStore::defaultEndNote()
 void SettingsStore::loadBusiness(AppState &state) const
 {
     // An empty or absent row gives an empty heading line, not the look-ups' 0.
-    auto text = [this](int nbr) { return toText(m_db.scalar("select Vallu from Info where Nbr = ?", {nbr})); };
+    auto text = [this](int nbr) {
+        return toText(m_db.scalar("select Vallu from Info where Nbr = ?", {nbr}));
+    };
     state.BusinessName = text(BusinessNameRow);
     state.BusinessAddress = text(BusinessAddressRow);
     state.BusinessPhone = text(BusinessPhoneRow);

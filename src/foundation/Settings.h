@@ -10,13 +10,13 @@ struct AppState;
 
 // Settings rows of `Info`, by their row number.
 enum SettingRowNo {
-    BusinessNameRow = 1,     // Vallu: name;    Vallu2: heading on master lists
-    BusinessAddressRow = 2,  // Vallu: address; Vallu2: heading on purchase documents
-    BusinessPhoneRow = 3,    // Vallu: phones;  Vallu2: heading on sale documents
+    BusinessNameRow = 1,    // Vallu: name;    Vallu2: heading on master lists
+    BusinessAddressRow = 2, // Vallu: address; Vallu2: heading on purchase documents
+    BusinessPhoneRow = 3,   // Vallu: phones;  Vallu2: heading on sale documents
     SupplierHeadingRow = 4,
     CustomerHeadingRow = 5,
     OtherHeadingRow = 6,
-    InvoiceSizeRow = 8,      // 0 full page, otherwise thermal
+    InvoiceSizeRow = 8, // 0 full page, otherwise thermal
     AdminPasswordRow = 9,
     ImeiBoxesRow = 10,
     EndNoteFlagRow = 11,
@@ -26,7 +26,14 @@ enum SettingRowNo {
 };
 
 // The heading flag a printing screen reads (rows 1 to 6).
-enum class Heading { Master = 1, Purchase = 2, Sale = 3, SupplierAccounts = 4, CustomerAccounts = 5, Other = 6 };
+enum class Heading {
+    Master = 1,
+    Purchase = 2,
+    Sale = 3,
+    SupplierAccounts = 4,
+    CustomerAccounts = 5,
+    Other = 6
+};
 
 // Reading and writing the settings rows. Missing rows read as 0, as GetValue does.
 class SettingsStore
@@ -45,9 +52,9 @@ public:
     bool headingFlag(Heading heading) const;
 
     // Defaults written where a value is missing, as each screen does when it loads.
-    void defaultHeadingFlags();    // rows 1-6: '1' where empty or sorting before '0'
-    void defaultPrintFlags();      // rows 11, 12: 0 where empty
-    void defaultEndNote();         // row 19: 'Invoice End Note' where empty
+    void defaultHeadingFlags(); // rows 1-6: '1' where empty or sorting before '0'
+    void defaultPrintFlags();   // rows 11, 12: 0 where empty
+    void defaultEndNote();      // row 19: 'Invoice End Note' where empty
 
     // The in-memory copies of the business details (rows 1 to 3).
     void loadBusiness(AppState &state) const;

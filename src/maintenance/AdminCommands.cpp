@@ -3,9 +3,9 @@
 #include "foundation/Config.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
-#include "maintenance/DemoHistory.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
+#include "maintenance/DemoHistory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,7 +29,8 @@ QString readSecretFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(QStringLiteral("The password file %1 cannot be read: %2").arg(fileName, file.errorString()));
+        throw UsageError(QStringLiteral("The password file %1 cannot be read: %2")
+                             .arg(fileName, file.errorString()));
     QString text = QString::fromUtf8(file.readLine());
     while (text.endsWith('\n') || text.endsWith('\r'))
         text.chop(1);
@@ -49,7 +50,8 @@ int commandInit(AdminContext &ctx)
             password = randomPassword();
             generated = true;
         } else {
-            throw UsageError(QStringLiteral("--user needs --password-file FILE or --generate-password."));
+            throw UsageError(
+                QStringLiteral("--user needs --password-file FILE or --generate-password."));
         }
         if (password.isEmpty())
             throw UsageError(QStringLiteral("The first user's password may not be empty."));
@@ -69,22 +71,26 @@ int commandDemo(AdminContext &ctx)
 {
     DemoOptions options;
     bool ok = true;
-    options.months = (ctx.args.isSet("months") ? ctx.args.value("months") : QStringLiteral("1")).toInt(&ok);
+    options.months =
+        (ctx.args.isSet("months") ? ctx.args.value("months") : QStringLiteral("1")).toInt(&ok);
     if (!ok || options.months < 1 || options.months > 240)
         throw UsageError(QStringLiteral("--months takes a number of months from 1 to 240."));
-    options.seed = (ctx.args.isSet("seed") ? ctx.args.value("seed") : QStringLiteral("1")).toULongLong(&ok);
+    options.seed =
+        (ctx.args.isSet("seed") ? ctx.args.value("seed") : QStringLiteral("1")).toULongLong(&ok);
     if (!ok)
         throw UsageError(QStringLiteral("--seed takes a whole number."));
     const ConnectionSpec spec = ctx.connection();
     const QString password = randomPassword();
     auto db = createDatabase(spec, QStringLiteral("admin"), password);
-    ctx.out << "Made the database " << spec.describe() << "; filling " << options.months << " months of history.\n";
+    ctx.out << "Made the database " << spec.describe() << "; filling " << options.months
+            << " months of history.\n";
     ctx.out.flush();
     const DemoSummary summary = makeDemoHistory(*db, options, [&](const QString &line) {
         ctx.out << line << "\n";
         ctx.out.flush();
     });
-    ctx.out << QStringLiteral("Done: %1 purchases, %2 invoices, %3 purchase returns, %4 sale returns, %5 ledger entries,"
+    ctx.out << QStringLiteral("Done: %1 purchases, %2 invoices, %3 purchase returns, %4 sale "
+                              "returns, %5 ledger entries,"
                               " %6 handsets, %7 document lines.\n")
                    .arg(summary.purchases)
                    .arg(summary.invoices)
@@ -104,8 +110,9 @@ int commandRecompute(AdminContext &ctx)
     const QStringList changes = recomputeEverything(*db);
     for (const QString &line : changes)
         ctx.out << line << "\n";
-    ctx.out << (changes.isEmpty() ? QStringLiteral("Nothing changed: stock and balances were already right.")
-                                  : QStringLiteral("%1 changes made.").arg(changes.size()))
+    ctx.out << (changes.isEmpty()
+                    ? QStringLiteral("Nothing changed: stock and balances were already right.")
+                    : QStringLiteral("%1 changes made.").arg(changes.size()))
             << "\n";
     return 0;
 }
@@ -117,7 +124,8 @@ ConnectionSpec AdminContext::connection() const
     const bool hasDb = args.isSet("database");
     const bool hasConfig = args.isSet("config");
     if (hasDb == hasConfig)
-        throw UsageError(QStringLiteral("Name the database with either --database PATH or --config FILE."));
+        throw UsageError(
+            QStringLiteral("Name the database with either --database PATH or --config FILE."));
     if (hasDb) {
         ConnectionSpec spec;
         spec.engine = Engine::Sqlite;

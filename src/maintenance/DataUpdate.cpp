@@ -22,16 +22,19 @@ void DataUpdate(Database &db)
 {
     step(db, [&] {
         if (!db.columnExists("InvM", "BillTot"))
-            for (const QString &sql : db.dialect().addColumns("InvM", {"PrevBal real", "BillTot real", "Rec real"}))
+            for (const QString &sql :
+                 db.dialect().addColumns("InvM", {"PrevBal real", "BillTot real", "Rec real"}))
                 db.run(sql);
     });
     // Invoices saved before the totals existed take them from their ledger row; one
     // without a ledger row gets 0 and is looked at again next time.
     step(db, [&] {
         db.run("update InvM set"
-               " BillTot = coalesce((select a.BillTot from CustAcc a where a.RefNo = InvM.InvNo and a.Loc = 1"
+               " BillTot = coalesce((select a.BillTot from CustAcc a where a.RefNo = InvM.InvNo "
+               "and a.Loc = 1"
                " order by a.SNO limit 1), 0),"
-               " Rec = coalesce((select a.AmtRec from CustAcc a where a.RefNo = InvM.InvNo and a.Loc = 1"
+               " Rec = coalesce((select a.AmtRec from CustAcc a where a.RefNo = InvM.InvNo and "
+               "a.Loc = 1"
                " order by a.SNO limit 1), 0),"
                " PrevBal = 0"
                " where BillTot is null or BillTot = 0");

@@ -34,17 +34,20 @@ QString imeiWithCheckDigit(const QString &digits)
 
 namespace {
 
-const char *const companies[] = {"Samsung", "Nokia",  "Apple", "Xiaomi", "Oppo",     "Vivo",
-                                 "Infinix", "Tecno",  "Realme", "Huawei", "Motorola", "QMobile"};
+const char *const companies[] = {"Samsung", "Nokia", "Apple",  "Xiaomi", "Oppo",     "Vivo",
+                                 "Infinix", "Tecno", "Realme", "Huawei", "Motorola", "QMobile"};
 const char *const modelStems[] = {"A", "Note", "Pro", "Lite", "Max", "S"};
-const char *const firstNames[] = {"Ali",  "Sana",  "Bilal", "Ayesha", "Usman", "Hina",  "Hamza", "Fatima",
-                                  "Omar", "Zainab", "Saad",  "Maryam", "Asad",  "Iqra",  "Fahad", "Noor"};
-const char *const lastNames[] = {"Khan", "Ahmed", "Malik", "Qureshi", "Butt", "Chaudhry", "Sheikh", "Raza",
-                                 "Mirza", "Hussain", "Javed", "Iqbal"};
-const char *const areas[] = {"Hall Road", "Liberty Market", "Anarkali", "Model Town", "Gulberg", "Johar Town",
-                             "Saddar", "Shadman", "Township", "Iqbal Town"};
-const char *const accessories[] = {"Charger", "Data Cable", "Handsfree", "Back Cover", "Screen Protector",
-                                   "Power Bank", "Memory Card 32GB", "Battery", "Car Charger", "Bluetooth Earbuds"};
+const char *const firstNames[] = {"Ali",   "Sana",   "Bilal", "Ayesha", "Usman", "Hina",
+                                  "Hamza", "Fatima", "Omar",  "Zainab", "Saad",  "Maryam",
+                                  "Asad",  "Iqra",   "Fahad", "Noor"};
+const char *const lastNames[] = {"Khan",   "Ahmed", "Malik", "Qureshi", "Butt",  "Chaudhry",
+                                 "Sheikh", "Raza",  "Mirza", "Hussain", "Javed", "Iqbal"};
+const char *const areas[] = {"Hall Road", "Liberty Market", "Anarkali", "Model Town",
+                             "Gulberg",   "Johar Town",     "Saddar",   "Shadman",
+                             "Township",  "Iqbal Town"};
+const char *const accessories[] = {
+    "Charger",    "Data Cable",       "Handsfree", "Back Cover",  "Screen Protector",
+    "Power Bank", "Memory Card 32GB", "Battery",   "Car Charger", "Bluetooth Earbuds"};
 
 constexpr int companyCount = std::size(companies);
 constexpr int modelsPerCompany = 6;
@@ -77,17 +80,29 @@ QString modelName(int model)
 class Generator
 {
 public:
-    Generator(Database &db, const DemoOptions &options) : m_db(db), m_options(options), m_random(options.seed) {}
+    Generator(Database &db, const DemoOptions &options)
+        : m_db(db), m_options(options), m_random(options.seed)
+    {
+    }
 
     DemoSummary run(const std::function<void(const QString &)> &progress);
 
 private:
-    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int uniform(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
     bool chance(double p) { return std::bernoulli_distribution(p)(m_random); }
-    QString personName() { return QString("%1 %2").arg(firstNames[uniform(0, 15)], lastNames[uniform(0, 11)]); }
+    QString personName()
+    {
+        return QString("%1 %2").arg(firstNames[uniform(0, 15)], lastNames[uniform(0, 11)]);
+    }
     QString newCode();
     QString newImei(int company);
-    QDateTime at(const QDate &day) { return QDateTime(day, QTime(9 + uniform(0, 10), uniform(0, 59), uniform(0, 59))); }
+    QDateTime at(const QDate &day)
+    {
+        return QDateTime(day, QTime(9 + uniform(0, 10), uniform(0, 59), uniform(0, 59)));
+    }
 
     void makeMasters();
     void purchase(const QDate &day, int handsets);
@@ -102,10 +117,10 @@ private:
     std::mt19937_64 m_random;
     QSet<QString> m_codes;
     qint64 m_serial = 0;
-    std::vector<Handset> m_stock;                        // handsets in the shop
-    std::vector<std::pair<Handset, int>> m_sold;         // recent sales and their customer
+    std::vector<Handset> m_stock;                // handsets in the shop
+    std::vector<std::pair<Handset, int>> m_sold; // recent sales and their customer
     std::vector<AccessoryItem> m_accessories;
-    std::vector<qint64> m_supplierRows, m_customerRows;  // next ledger entry number by party
+    std::vector<qint64> m_supplierRows, m_customerRows; // next ledger entry number by party
     DemoSummary m_summary;
 };
 
@@ -126,7 +141,9 @@ QString Generator::newCode()
 QString Generator::newImei(int company)
 {
     // A type allocation code per maker, then a running serial: never the same twice.
-    return imeiWithCheckDigit(QString("35%1%2").arg(100000 + company * 7919, 6, 10, QChar('0')).arg(++m_serial, 6, 10, QChar('0')));
+    return imeiWithCheckDigit(QString("35%1%2")
+                                  .arg(100000 + company * 7919, 6, 10, QChar('0'))
+                                  .arg(++m_serial, 6, 10, QChar('0')));
 }
 
 void Generator::makeMasters()
@@ -135,25 +152,34 @@ void Generator::makeMasters()
     for (int c = 0; c < companyCount; ++c) {
         m_db.run("insert into Company (CMP, CName) values (?, ?)", {c + 1, companies[c]});
         for (int m = 0; m < modelsPerCompany; ++m)
-            m_db.run("insert into DevModels (MdID, MdName, Cmp) values (?, ?, ?)",
-                     {c * modelsPerCompany + m + 1, modelName(c * modelsPerCompany + m + 1), c + 1});
+            m_db.run(
+                "insert into DevModels (MdID, MdName, Cmp) values (?, ?, ?)",
+                {c * modelsPerCompany + m + 1, modelName(c * modelsPerCompany + m + 1), c + 1});
     }
-    const char *categories[] = {"Smart Phones", "Feature Phones", "Chargers", "Audio", "Covers", "Batteries", "Storage"};
+    const char *categories[] = {"Smart Phones", "Feature Phones", "Chargers", "Audio",
+                                "Covers",       "Batteries",      "Storage"};
     for (int i = 0; i < 7; ++i)
         m_db.run("insert into Category (CTID, CatName) values (?, ?)", {i + 1, categories[i]});
     m_db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Balance, Typ)"
              " values (1, 'General', 'Local', '000', '000', 0, 1)");
     for (int s = 2; s <= supplierCount; ++s)
-        m_db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Balance, Typ) values (?, ?, ?, ?, ?, 0, 0)",
-                 {s, QString("%1 Traders").arg(lastNames[s % 12]) + (s > 12 ? QString(" %1").arg(s) : QString()),
-                  QString("Shop %1, %2").arg(s).arg(areas[s % 10]), QString("35202-%1-1").arg(1000000 + s),
+        m_db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Balance, Typ) values "
+                 "(?, ?, ?, ?, ?, 0, 0)",
+                 {s,
+                  QString("%1 Traders").arg(lastNames[s % 12]) +
+                      (s > 12 ? QString(" %1").arg(s) : QString()),
+                  QString("Shop %1, %2").arg(s).arg(areas[s % 10]),
+                  QString("35202-%1-1").arg(1000000 + s),
                   QString("0300-%1").arg(1000000 + s * 37)});
     for (int c = 1; c <= customerCount; ++c) {
         const bool counter = c <= counterCustomers;
-        m_db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Balance, Typ) values (?, ?, ?, ?, ?, 0, ?)",
-                 {c, counter ? QString("General") : personName(), counter ? QString("Local") : QString(areas[c % 10]),
+        m_db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Balance, Typ) values "
+                 "(?, ?, ?, ?, ?, 0, ?)",
+                 {c, counter ? QString("General") : personName(),
+                  counter ? QString("Local") : QString(areas[c % 10]),
                   counter ? QString("000") : QString("35201-%1-3").arg(2000000 + c),
-                  counter ? QString("000") : QString("0321-%1").arg(3000000 + c * 13), counter ? 1 : 0});
+                  counter ? QString("000") : QString("0321-%1").arg(3000000 + c * 13),
+                  counter ? 1 : 0});
     }
     for (int a = 0; a < int(std::size(accessories)) * 4; ++a) {
         AccessoryItem acc;
@@ -220,7 +246,9 @@ void Generator::purchase(const QDate &day, int handsets)
         storePurchaseLine(m_db, computer, e);
         acc.inStock += qty;
     }
-    const Row s = m_db.rows("select SName, Address, CNIC, Contact, Typ from Supplier where SID = ?", {supplier}).front();
+    const Row s = m_db.rows("select SName, Address, CNIC, Contact, Typ from Supplier where SID = ?",
+                            {supplier})
+                      .front();
     PurchaseHeader h;
     h.supplierCode = QString::number(supplier);
     h.name = toText(s.value(0));
@@ -229,7 +257,8 @@ void Generator::purchase(const QDate &day, int handsets)
     h.contact = toText(s.value(3));
     h.date = day;
     const double total = purchaseTotals(m_db, computer).net;
-    h.payment = QString::number(toWhole(s.value(4)) == 1 ? total : double(uniform(0, 10) * qint64(total) / 10));
+    h.payment = QString::number(
+        toWhole(s.value(4)) == 1 ? total : double(uniform(0, 10) * qint64(total) / 10));
     h.userId = 1;
     h.compN = computer;
     savePurchase(m_db, h, at(day));
@@ -242,9 +271,11 @@ void Generator::purchase(const QDate &day, int handsets)
 void Generator::invoice(const QDate &day)
 {
     int lines = 0;
-    const int handsets = std::min<int>(int(m_stock.size()), chance(0.7) ? 1 : (chance(0.65) ? 2 : 3));
+    const int handsets =
+        std::min<int>(int(m_stock.size()), chance(0.7) ? 1 : (chance(0.65) ? 2 : 3));
     const bool walkIn = chance(0.6);
-    const int customer = walkIn ? uniform(1, counterCustomers) : uniform(counterCustomers + 1, customerCount);
+    const int customer =
+        walkIn ? uniform(1, counterCustomers) : uniform(counterCustomers + 1, customerCount);
     std::vector<Handset> sold;
     for (int i = 0; i < handsets; ++i) {
         const size_t pick = size_t(uniform(0, int(m_stock.size()) - 1));
@@ -288,7 +319,10 @@ void Generator::invoice(const QDate &day)
     }
     if (lines == 0)
         return;
-    const Row c = m_db.rows("select CName, Address, CNIC, Contact, Balance from Customer where CID = ?", {customer}).front();
+    const Row c =
+        m_db.rows("select CName, Address, CNIC, Contact, Balance from Customer where CID = ?",
+                  {customer})
+            .front();
     InvoiceHeader h;
     h.customerCode = QString::number(customer);
     h.name = walkIn ? personName() : toText(c.value(0));
@@ -314,14 +348,16 @@ void Generator::invoice(const QDate &day)
 }
 
 // One handset back, with the party's details as stored.
-void Generator::returnOne(ReturnKind kind, const QString &code, int party, double price, const QDate &day)
+void Generator::returnOne(ReturnKind kind, const QString &code, int party, double price,
+                          const QDate &day)
 {
     const bool toSupplier = kind == ReturnKind::ToSupplier;
     storeReturnLine(m_db, kind, computer, {1, code, "1", QString::number(price)});
-    const Row p = m_db.rows(toSupplier ? "select SName, Address, CNIC, Contact from Supplier where SID = ?"
-                                       : "select CName, Address, CNIC, Contact from Customer where CID = ?",
-                            {party})
-                      .front();
+    const Row p =
+        m_db.rows(toSupplier ? "select SName, Address, CNIC, Contact from Supplier where SID = ?"
+                             : "select CName, Address, CNIC, Contact from Customer where CID = ?",
+                  {party})
+            .front();
     ReturnHeader h;
     h.partyCode = QString::number(party);
     h.name = toText(p.value(0));
@@ -332,7 +368,9 @@ void Generator::returnOne(ReturnKind kind, const QString &code, int party, doubl
     h.userId = 1;
     h.compN = computer;
     saveReturn(m_db, kind, h, at(day));
-    m_db.run(toSupplier ? "delete from TempPR where CompN = ?" : "delete from TempSR where CompN = ?", {computer});
+    m_db.run(toSupplier ? "delete from TempPR where CompN = ?"
+                        : "delete from TempSR where CompN = ?",
+             {computer});
 }
 
 void Generator::saleReturn(const QDate &day)
@@ -356,10 +394,10 @@ void Generator::purchaseReturn(const QDate &day)
     const Handset handset = m_stock[pick];
     m_stock[pick] = m_stock.back();
     m_stock.pop_back();
-    const int supplier =
-        int(toWhole(m_db.scalar("select max(p.SID) from Purchase l inner join PurchM p on p.CRD = l.CRD"
-                                " where l.RNDT = ?",
-                                {handset.code})));
+    const int supplier = int(
+        toWhole(m_db.scalar("select max(p.SID) from Purchase l inner join PurchM p on p.CRD = l.CRD"
+                            " where l.RNDT = ?",
+                            {handset.code})));
     returnOne(ReturnKind::ToSupplier, handset.code, supplier, handset.cost, day);
     m_summary.purchaseReturns++;
     m_summary.documentLines++;
@@ -368,21 +406,27 @@ void Generator::purchaseReturn(const QDate &day)
 void Generator::monthEndEntries(const QDate &day)
 {
     // Some customers pay part of what they owe; the shop pays its suppliers.
-    const Rows owing = m_db.rows("select CID, Balance from Customer where Typ = 0 and Balance > 0 order by CID");
+    const Rows owing =
+        m_db.rows("select CID, Balance from Customer where Typ = 0 and Balance > 0 order by CID");
     for (const Row &row : owing) {
         if (!chance(0.3))
             continue;
         const int customer = int(toWhole(row.value(0)));
         const qint64 paid = toWhole(row.value(1)) * uniform(3, 10) / 10;
-        LedgerEntry e{customer, int(NextNoWhere(m_db, "CustAcc", "SNO", "CID = ?", {customer})), day,
-                      "Cash received", 0, double(paid), 1};
+        LedgerEntry e{customer, int(NextNoWhere(m_db, "CustAcc", "SNO", "CID = ?", {customer})),
+                      day,      "Cash received",
+                      0,        double(paid),
+                      1};
         saveCustomerEntry(m_db, e);
         m_summary.ledgerEntries++;
     }
-    for (const Row &row : m_db.rows("select SID, Balance from Supplier where Typ = 0 and Balance > 0 order by SID")) {
+    for (const Row &row : m_db.rows(
+             "select SID, Balance from Supplier where Typ = 0 and Balance > 0 order by SID")) {
         const int supplier = int(toWhole(row.value(0)));
-        LedgerEntry e{supplier, int(NextNoWhere(m_db, "SuppAcc", "SNO", "SID = ?", {supplier})), day,
-                      "Paid by cheque", 0, double(toWhole(row.value(1)) * uniform(5, 10) / 10), 1};
+        LedgerEntry e{supplier, int(NextNoWhere(m_db, "SuppAcc", "SNO", "SID = ?", {supplier})),
+                      day,      "Paid by cheque",
+                      0,        double(toWhole(row.value(1)) * uniform(5, 10) / 10),
+                      1};
         saveSupplierEntry(m_db, e);
         m_summary.ledgerEntries++;
     }
@@ -420,7 +464,8 @@ DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
             tx.commit();
         }
         if (progress)
-            progress(QString("month %1/%2 (%3): %4 purchases, %5 invoices, %6 handsets, %7 document lines so far"
+            progress(QString("month %1/%2 (%3): %4 purchases, %5 invoices, %6 handsets, %7 "
+                             "document lines so far"
                              " (%8 s)")
                          .arg(month + 1)
                          .arg(m_options.months)
@@ -436,7 +481,8 @@ DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
 
 } // namespace
 
-DemoSummary makeDemoHistory(Database &db, const DemoOptions &options, const std::function<void(const QString &)> &progress)
+DemoSummary makeDemoHistory(Database &db, const DemoOptions &options,
+                            const std::function<void(const QString &)> &progress)
 {
     Generator generator(db, options);
     return generator.run(progress);

@@ -17,30 +17,36 @@ bool isValidImei(const QString &text)
 
 Refusal invalidImei()
 {
-    return {"Invalid IME. Please enter correct IME of 15 Degits.", "IME Invalid", MessageIcon::Error, {}};
+    return {"Invalid IME. Please enter correct IME of 15 Degits.",
+            "IME Invalid",
+            MessageIcon::Error,
+            {}};
 }
 
 Check stockCheck(Database &db, const QString &imei)
 {
     if (CountWhere(db, "QDevDetail", "(IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
-                   {imei, imei, imei, imei})
-        > 0)
-        return Refusal{"This mobile device IME is already present is stock. Cannot receive again.", "Present",
-                       MessageIcon::Error, {}};
+                   {imei, imei, imei, imei}) > 0)
+        return Refusal{"This mobile device IME is already present is stock. Cannot receive again.",
+                       "Present",
+                       MessageIcon::Error,
+                       {}};
     return std::nullopt;
 }
 
 Check duplicateCheck(Database &db, const PurchaseEntry &entry, int box, const QString &imei)
 {
-    const Refusal twice{"IMEI already entered. Try another please.", "Double", MessageIcon::Error, {}};
+    const Refusal twice{
+        "IMEI already entered. Try another please.", "Double", MessageIcon::Error, {}};
     if (entry.itemType != MobileDevice || imei.isEmpty())
         return std::nullopt;
     for (int other = 0; other < 4; ++other)
         if (other != box && entry.imei[size_t(other)] == imei)
             return twice;
     // Unsaved purchases of every computer count: the same handset may not be on two.
-    if (readNumber(imei) > 0
-        && CountWhere(db, "TempPurch", "IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?", {imei, imei, imei, imei}) > 0)
+    if (readNumber(imei) > 0 &&
+        CountWhere(db, "TempPurch", "IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?",
+                   {imei, imei, imei, imei}) > 0)
         return twice;
     return std::nullopt;
 }
@@ -84,18 +90,22 @@ StoreResult storePurchaseLine(Database &db, const QString &compN, PurchaseEntry 
     if (sale == 0)
         return refuse("Enter Sale price, please.", "Sale", "Text16");
     if (sale < cost)
-        return refuse("Cost price should not be greater than sale price, please.", "Invalid Price", "Text15");
+        return refuse("Cost price should not be greater than sale price, please.", "Invalid Price",
+                      "Text15");
 
     const QString code = e.code.trimmed();
     db.posting([&] {
         if (CountWhere(db, "TempPurch", "CompN = ? and RNDT = ?", {compN, code}) == 0)
-            db.run("insert into TempPurch (SNO, RNDT, CompN) values (?, ?, ?)", {e.sno, code, compN});
-        db.run("update TempPurch set CMP = ?, CName = ?, MDID = ?, MDName = ?, Cost = ?, Sale = ?, IME1 = ?,"
+            db.run("insert into TempPurch (SNO, RNDT, CompN) values (?, ?, ?)",
+                   {e.sno, code, compN});
+        db.run("update TempPurch set CMP = ?, CName = ?, MDID = ?, MDName = ?, Cost = ?, Sale = ?, "
+               "IME1 = ?,"
                " IME2 = ?, IME3 = ?, IME4 = ?, CatName = ?, PName = ?, Qty = ?, Net = ?, ITM = ?"
                " where CompN = ? and RNDT = ?",
-               {qint64(readNumber(e.companyCode)), e.companyName.trimmed(), qint64(readNumber(e.modelCode)),
-                e.modelName.trimmed(), cost, sale, e.imei[0].trimmed(), e.imei[1], e.imei[2], e.imei[3],
-                e.categoryText, e.itemName, qty, qty * cost, e.itemType, compN, code});
+               {qint64(readNumber(e.companyCode)), e.companyName.trimmed(),
+                qint64(readNumber(e.modelCode)), e.modelName.trimmed(), cost, sale,
+                e.imei[0].trimmed(), e.imei[1], e.imei[2], e.imei[3], e.categoryText, e.itemName,
+                qty, qty * cost, e.itemType, compN, code});
     });
     return {std::nullopt, nextPurchaseSNo(db, compN)};
 }
@@ -116,7 +126,8 @@ void clearPurchaseLines(Database &db, const QString &compN)
 ScratchTotals purchaseTotals(Database &db, const QString &compN)
 {
     ScratchTotals totals;
-    const Rows rows = db.rows("select count(*), sum(Cost), sum(Sale), sum(Net) from TempPurch where CompN = ?", {compN});
+    const Rows rows = db.rows(
+        "select count(*), sum(Cost), sum(Sale), sum(Net) from TempPurch where CompN = ?", {compN});
     if (!rows.empty()) {
         totals.lines = int(toWhole(rows[0].value(0)));
         totals.cost = toNumber(rows[0].value(1));
@@ -133,8 +144,9 @@ int nextPurchaseSNo(Database &db, const QString &compN)
 
 QString purchaseGridQuery()
 {
-    return QStringLiteral("select SNO, RNDT, PName, CatName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1, IME2,"
-                          " IME3, IME4, Net, ITM from TempPurch where CompN = ? order by SNO desc");
+    return QStringLiteral(
+        "select SNO, RNDT, PName, CatName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1, IME2,"
+        " IME3, IME4, Net, ITM from TempPurch where CompN = ? order by SNO desc");
 }
 
 } // namespace celvano

@@ -17,10 +17,10 @@ enum ItemType { MobileDevice = 0, Accessory = 1 };
 struct PurchaseEntry
 {
     int sno = 1;
-    QString code;          // RNDT
+    QString code; // RNDT
     int itemType = MobileDevice;
-    QString itemName;      // PName
-    QString categoryText;  // "CTID     CatName"
+    QString itemName;     // PName
+    QString categoryText; // "CTID     CatName"
     QString companyCode, companyName;
     QString modelCode, modelName;
     QString quantity, cost, sale;

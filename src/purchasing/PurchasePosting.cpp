@@ -21,7 +21,8 @@ bool isNumeric(const QString &text)
 // The number of a purchase's row in its supplier's ledger.
 qint64 ledgerRowOf(Database &db, int number, int supplier)
 {
-    return toWhole(db.scalar("select SNO from SuppAcc where RefNo = ? and Loc = 1 and SID = ?", {number, supplier}));
+    return toWhole(db.scalar("select SNO from SuppAcc where RefNo = ? and Loc = 1 and SID = ?",
+                             {number, supplier}));
 }
 
 Refusal supplierRefusal(const char *text, const char *focus)
@@ -56,12 +57,13 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
 {
     return db.posting([&] {
         const int supplier = int(readNumber(h.supplierCode));
-        const QString name = h.name.trimmed(), address = h.address.trimmed(), cnic = h.cnic.trimmed(),
-                      contact = h.contact.trimmed();
+        const QString name = h.name.trimmed(), address = h.address.trimmed(),
+                      cnic = h.cnic.trimmed(), contact = h.contact.trimmed();
 
-        const Rows lines = db.rows("select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty, Net,"
-                                   " ITM, CatName from TempPurch where CompN = ? order by SNO",
-                                   {h.compN});
+        const Rows lines = db.rows(
+            "select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty, Net,"
+            " ITM, CatName from TempPurch where CompN = ? order by SNO",
+            {h.compN});
         if (lines.empty())
             throw RefusedError{{"No record to save.", "No Record", MessageIcon::Error, "Text3"}};
 
@@ -74,12 +76,15 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
             const QVariant other = db.scalar("select CRD from Purchase where RNDT = ? and CRD <> ?",
                                              {line.value("RNDT"), number});
             if (other.isValid())
-                throw RefusedError{{QStringLiteral("The handset of line %1 (IMEI %2) is already on purchase %3. "
-                                                   "Clear the screen to start a new purchase.")
-                                        .arg(toWhole(line.value("SNO")))
-                                        .arg(toText(line.value("IME1")))
-                                        .arg(toWhole(other)),
-                                    "Saved", MessageIcon::Error, {}}};
+                throw RefusedError{
+                    {QStringLiteral("The handset of line %1 (IMEI %2) is already on purchase %3. "
+                                    "Clear the screen to start a new purchase.")
+                         .arg(toWhole(line.value("SNO")))
+                         .arg(toText(line.value("IME1")))
+                         .arg(toWhole(other)),
+                     "Saved",
+                     MessageIcon::Error,
+                     {}}};
         }
 
         if (supplier > 0)
@@ -97,7 +102,8 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
             db.run("delete from Purchase where CRD = ?", {number});
         }
         if (CountWhere(db, "PurchM", "CRD = ?", {number}) > 0)
-            db.run("update PurchM set SID = ?, SName = ?, Address = ?, CNIC = ?, Contact = ?, USRID = ? where CRD = ?",
+            db.run("update PurchM set SID = ?, SName = ?, Address = ?, CNIC = ?, Contact = ?, "
+                   "USRID = ? where CRD = ?",
                    {supplier, name, address, cnic, contact, h.userId, number});
         else
             db.run("insert into PurchM (CRD, Dat, SID, SName, Address, CNIC, Contact, STime, USRID)"
@@ -105,28 +111,36 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
                    {number, now.date(), supplier, name, address, cnic, contact,
                     now.time().toString("HH:mm:ss"), h.userId});
 
-        Statement updateDevice(db, "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
-                                   " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?");
-        Statement addDevice(db, "insert into Devices (RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale,"
-                                " ITM, Qty, CTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)");
+        Statement updateDevice(
+            db, "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
+                " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?");
+        Statement addDevice(
+            db, "insert into Devices (RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale,"
+                " ITM, Qty, CTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)");
         Statement addLine(db, "insert into Purchase (SNO, CRD, RNDT, Cost, Sale, Qty, Net, ITM)"
                               " values (?, ?, ?, ?, ?, ?, ?, ?)");
         double total = 0;
         for (const Row &line : lines) {
             const QVariant code = line.value("RNDT");
-            const QVariantList device{line.value("PName"), line.value("CMP"), line.value("MDID"),
-                                      toText(line.value("IME1")), toText(line.value("IME2")),
-                                      toText(line.value("IME3")), toText(line.value("IME4")),
-                                      qint64(toNumber(line.value("Cost"))), qint64(toNumber(line.value("Sale")))};
+            const QVariantList device{line.value("PName"),
+                                      line.value("CMP"),
+                                      line.value("MDID"),
+                                      toText(line.value("IME1")),
+                                      toText(line.value("IME2")),
+                                      toText(line.value("IME3")),
+                                      toText(line.value("IME4")),
+                                      qint64(toNumber(line.value("Cost"))),
+                                      qint64(toNumber(line.value("Sale")))};
             if (toWhole(db.scalar("select count(*) from Devices where RNDT = ?", {code})) > 0) {
                 updateDevice.run(device + QVariantList{code});
             } else {
                 // The category number leads the category text.
                 const qint64 category = qint64(readNumber(toText(line.value("CatName")).left(3)));
-                addDevice.run(QVariantList{code} + device + QVariantList{line.value("ITM"), category});
+                addDevice.run(QVariantList{code} + device +
+                              QVariantList{line.value("ITM"), category});
             }
-            addLine.run({line.value("SNO"), number, code, line.value("Cost"), line.value("Sale"), line.value("Qty"),
-                         line.value("Net"), line.value("ITM")});
+            addLine.run({line.value("SNO"), number, code, line.value("Cost"), line.value("Sale"),
+                         line.value("Qty"), line.value("Net"), line.value("ITM")});
             codes << code.toString();
             total += toNumber(line.value("Net"));
         }
@@ -135,12 +149,15 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
         const double payment = readNumber(h.payment);
         if (!formerSupplier.isValid()) {
             const qint64 sno = NextNoWhere(db, "SuppAcc", "SNO", "SID = ?", {supplier});
-            db.run("insert into SuppAcc (SNO, RefNo, Loc, SID) values (?, ?, 1, ?)", {sno, number, supplier});
+            db.run("insert into SuppAcc (SNO, RefNo, Loc, SID) values (?, ?, 1, ?)",
+                   {sno, number, supplier});
         }
-        db.run("update SuppAcc set Dat = ?, Details = ?, SID = ?, BillTot = ?, AmtDue = ?, AmtPaid = ?, Balance = 0,"
+        db.run("update SuppAcc set Dat = ?, Details = ?, SID = ?, BillTot = ?, AmtDue = ?, AmtPaid "
+               "= ?, Balance = 0,"
                " USRID = ? where RefNo = ? and Loc = 1",
-               {h.date.isValid() ? h.date : now.date(), QStringLiteral("Purchase card  # :%1").arg(number), supplier,
-                total, total, payment, h.userId, number});
+               {h.date.isValid() ? h.date : now.date(),
+                QStringLiteral("Purchase card  # :%1").arg(number), supplier, total, total, payment,
+                h.userId, number});
         if (formerSupplier.isValid() && toWhole(formerSupplier) != supplier) {
             int n = 1;
             RecalcSupplierLedger(db, n, supplier);
@@ -181,16 +198,20 @@ LoadedPurchase loadPurchaseForEdit(Database &db, int number, const QString &comp
         h.date = toDate(first.value("Dat"));
         h.editingSaved = true;
         h.compN = compN;
-        Statement add(db, "insert into TempPurch (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1,"
-                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement add(db, "insert into TempPurch (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, "
+                          "Cost, Sale, IME1,"
+                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Row &r : rows)
-            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"), r.value("CmpName"),
-                     r.value("MDID"), r.value("MdName"), r.value("Qty"), r.value("Cost"), r.value("Sale"),
-                     toText(r.value("IME1")), toText(r.value("IME2")), toText(r.value("IME3")),
-                     toText(r.value("IME4")), r.value("Net"), r.value("ITM"), compN});
+            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"),
+                     r.value("CmpName"), r.value("MDID"), r.value("MdName"), r.value("Qty"),
+                     r.value("Cost"), r.value("Sale"), toText(r.value("IME1")),
+                     toText(r.value("IME2")), toText(r.value("IME3")), toText(r.value("IME4")),
+                     r.value("Net"), r.value("ITM"), compN});
         loaded.found = true;
         loaded.storedBalance = GetValue(db, "Supplier", "Balance", "SID = ?", {first.value("SID")});
-        loaded.amountPaid = toNumber(GetValue(db, "SuppAcc", "AmtPaid", "RefNo = ? and Loc = 1", {number}));
+        loaded.amountPaid =
+            toNumber(GetValue(db, "SuppAcc", "AmtPaid", "RefNo = ? and Loc = 1", {number}));
         loaded.nextSNo = nextPurchaseSNo(db, compN);
     });
     return loaded;

@@ -17,9 +17,9 @@ struct PurchaseHeader
 {
     QString supplierCode; // the code box as typed
     QString name, address, cnic, contact;
-    int number = 0;       // shown "P.No:" (taken again at the save of a new purchase)
-    QDate date;           // the date shown
-    QString payment;      // the payment box as typed
+    int number = 0;  // shown "P.No:" (taken again at the save of a new purchase)
+    QDate date;      // the date shown
+    QString payment; // the payment box as typed
     bool editingSaved = false;
     int userId = 0;
     QString compN;

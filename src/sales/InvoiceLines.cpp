@@ -16,25 +16,30 @@ bool looksScanned(const QString &t)
 }
 StockQuery exactQuery(const QString &t)
 {
-    return {"(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0", {t, t, t, t, t}};
+    return {"(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
+            {t, t, t, t, t}};
 }
 StockQuery fullQuery(const QString &t)
 {
-    return {"(RNDT = ? or " + Dialect::likeNoCase("PName") + " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
+    return {"(RNDT = ? or " + Dialect::likeNoCase("PName") +
+                " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
             {t, "%" + t + "%", t, t, t, t}};
 }
 Rows stockRows(Database &db, const StockQuery &query)
 {
-    return db.rows("select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost, Sale, ITM"
-                   " from QDevDetail where " + query.condition + " order by PName",
-                   query.values);
+    return db.rows(
+        "select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost, Sale, ITM"
+        " from QDevDetail where " +
+            query.condition + " order by PName",
+        query.values);
 }
 } // namespace
 
 StockQuery stockQueryFor(Database &db, const QString &text)
 {
     const QString t = text.trimmed();
-    if (looksScanned(t) && CountWhere(db, "QDevDetail", exactQuery(t).condition, exactQuery(t).values) > 0)
+    if (looksScanned(t) &&
+        CountWhere(db, "QDevDetail", exactQuery(t).condition, exactQuery(t).values) > 0)
         return exactQuery(t);
     return fullQuery(t);
 }
@@ -67,20 +72,31 @@ std::vector<StockHit> searchStock(Database &db, const QString &text)
     return hits;
 }
 
-PickCheck checkPickedDevice(Database &db, const QString &compN, const StockHit &device, bool anyComputer)
+PickCheck checkPickedDevice(Database &db, const QString &compN, const StockHit &device,
+                            bool anyComputer)
 {
     const bool handset = device.itemType == 0;
     if (handset && toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {device.code})) <= 0)
         return {PickCheck::Refuse,
-                {"This mobile device is not present is stock. Cannot sale it.", "Not Present", MessageIcon::Error, {}}};
-    const int onLines = anyComputer ? CountWhere(db, "TempInv", "RNDT = ?", {device.code})
-                                    : CountWhere(db, "TempInv", "RNDT = ? and CompN = ?", {device.code, compN});
+                {"This mobile device is not present is stock. Cannot sale it.",
+                 "Not Present",
+                 MessageIcon::Error,
+                 {}}};
+    const int onLines =
+        anyComputer ? CountWhere(db, "TempInv", "RNDT = ?", {device.code})
+                    : CountWhere(db, "TempInv", "RNDT = ? and CompN = ?", {device.code, compN});
     if (onLines > 0) {
         if (handset)
             return {PickCheck::Refuse,
-                    {"This Item is already entered. Cannot enter again.", "Double", MessageIcon::Error, {}}};
+                    {"This Item is already entered. Cannot enter again.",
+                     "Double",
+                     MessageIcon::Error,
+                     {}}};
         return {PickCheck::Ask,
-                {"This Item is already entered. Do you want to enter again.", "Double", MessageIcon::Question, {}}};
+                {"This Item is already entered. Do you want to enter again.",
+                 "Double",
+                 MessageIcon::Question,
+                 {}}};
     }
     return {};
 }
@@ -104,7 +120,8 @@ Check checkInvoiceEntry(const InvoiceEntry &e)
     return std::nullopt;
 }
 
-std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &e, bool editingSaved, double oldQty)
+std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &e, bool editingSaved,
+                                      double oldQty)
 {
     const double inHand = toNumber(GetValue(db, "Devices", "Qty", "RNDT = ?", {e.code.trimmed()}));
     const double wanted = readNumber(e.quantity) - (editingSaved ? oldQty : 0.0);
@@ -124,7 +141,8 @@ std::optional<QString> lossQuestion(const InvoiceEntry &e)
 {
     const double sale = readNumber(e.sale), cost = readNumber(e.cost);
     if (sale < cost)
-        return QStringLiteral("You have loss of Rs. %1. Do you want to proceed?").arg(readNumber(e.quantity) * (cost - sale));
+        return QStringLiteral("You have loss of Rs. %1. Do you want to proceed?")
+            .arg(readNumber(e.quantity) * (cost - sale));
     return std::nullopt;
 }
 
@@ -133,13 +151,17 @@ int storeInvoiceLine(Database &db, const QString &compN, const InvoiceEntry &e)
     const QString code = e.code.trimmed();
     const double qty = readNumber(e.quantity), sale = readNumber(e.sale);
     db.posting([&] {
-        if (CountWhere(db, "TempInv", "CompN = ? and RNDT = ? and SNO = ?", {compN, code, e.sno}) == 0)
+        if (CountWhere(db, "TempInv", "CompN = ? and RNDT = ? and SNO = ?", {compN, code, e.sno}) ==
+            0)
             db.run("insert into TempInv (SNO, RNDT, CompN) values (?, ?, ?)", {e.sno, code, compN});
-        db.run("update TempInv set CMP = ?, CName = ?, MDID = ?, MDName = ?, Cost = ?, Sale = ?, IME1 = ?, IME2 = ?,"
-               " IME3 = ?, IME4 = ?, PName = ?, Qty = ?, Net = ? where CompN = ? and RNDT = ? and SNO = ?",
-               {qint64(readNumber(e.companyCode)), e.companyName.trimmed(), qint64(readNumber(e.modelCode)),
-                e.modelName.trimmed(), readNumber(e.cost), sale, e.imei[0].trimmed(), e.imei[1], e.imei[2],
-                e.imei[3], e.productName, qty, qty * sale, compN, code, e.sno});
+        db.run("update TempInv set CMP = ?, CName = ?, MDID = ?, MDName = ?, Cost = ?, Sale = ?, "
+               "IME1 = ?, IME2 = ?,"
+               " IME3 = ?, IME4 = ?, PName = ?, Qty = ?, Net = ? where CompN = ? and RNDT = ? and "
+               "SNO = ?",
+               {qint64(readNumber(e.companyCode)), e.companyName.trimmed(),
+                qint64(readNumber(e.modelCode)), e.modelName.trimmed(), readNumber(e.cost), sale,
+                e.imei[0].trimmed(), e.imei[1], e.imei[2], e.imei[3], e.productName, qty,
+                qty * sale, compN, code, e.sno});
     });
     return nextInvoiceSNo(db, compN);
 }
@@ -165,7 +187,8 @@ int nextInvoiceSNo(Database &db, const QString &compN)
 InvoiceTotals invoiceTotals(Database &db, const QString &compN)
 {
     InvoiceTotals totals;
-    const Rows rows = db.rows("select count(*), sum(Sale), sum(Net) from TempInv where CompN = ?", {compN});
+    const Rows rows =
+        db.rows("select count(*), sum(Sale), sum(Net) from TempInv where CompN = ?", {compN});
     if (!rows.empty()) {
         totals.lines = int(toWhole(rows[0].value(0)));
         totals.sale = toNumber(rows[0].value(1));
@@ -176,10 +199,11 @@ InvoiceTotals invoiceTotals(Database &db, const QString &compN)
 
 QString invoiceGridQuery()
 {
-    return QStringLiteral("select SNO, RNDT, PName as \"Product Name\", CMP, CName as \"Company\", MDID,"
-                          " MDName as \"Model Name\","
-                          " Qty, Cost, Sale, IME1, IME2, IME3, IME4, Net, ITM from TempInv where CompN = ?"
-                          " order by SNO desc");
+    return QStringLiteral(
+        "select SNO, RNDT, PName as \"Product Name\", CMP, CName as \"Company\", MDID,"
+        " MDName as \"Model Name\","
+        " Qty, Cost, Sale, IME1, IME2, IME3, IME4, Net, ITM from TempInv where CompN = ?"
+        " order by SNO desc");
 }
 
 } // namespace celvano

@@ -52,13 +52,15 @@ struct PickCheck
 };
 // `anyComputer`: a direct search hit counts the lines of every computer, a pick from
 // the pop-up list only this computer's.
-PickCheck checkPickedDevice(Database &db, const QString &compN, const StockHit &device, bool anyComputer);
+PickCheck checkPickedDevice(Database &db, const QString &compN, const StockHit &device,
+                            bool anyComputer);
 
 // Checks of storing a line, before the questions: completeness, name, code, quantity.
 Check checkInvoiceEntry(const InvoiceEntry &entry);
 // The in-hand question, when the quantity is more than the stock in hand (less the
 // line's old quantity while a saved invoice is edited).
-std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &entry, bool editingSaved, double oldQty);
+std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &entry, bool editingSaved,
+                                      double oldQty);
 Check checkSalePrice(const InvoiceEntry &entry);
 // The loss question when the sale price is below the cost.
 std::optional<QString> lossQuestion(const InvoiceEntry &entry);

@@ -42,13 +42,17 @@ void refuseHandsetsOutOfStock(Database &db, const Rows &lines, int number, bool 
             continue;
         }
         const QVariant soldOn = db.scalar("select max(InvNo) from Invoice where RNDT = ?", {code});
-        throw RefusedError{{QStringLiteral("The handset of line %1 (IMEI %2) is no longer in stock%3. "
-                                           "Delete the line or clear the screen.")
-                                .arg(toWhole(line.value("SNO")))
-                                .arg(toText(line.value("IME1")))
-                                .arg(soldOn.isNull() ? QString() : QStringLiteral(": it was sold on invoice %1")
-                                                                        .arg(toWhole(soldOn))),
-                            "Not Present", MessageIcon::Error, {}}};
+        throw RefusedError{
+            {QStringLiteral("The handset of line %1 (IMEI %2) is no longer in stock%3. "
+                            "Delete the line or clear the screen.")
+                 .arg(toWhole(line.value("SNO")))
+                 .arg(toText(line.value("IME1")))
+                 .arg(soldOn.isNull()
+                          ? QString()
+                          : QStringLiteral(": it was sold on invoice %1").arg(toWhole(soldOn))),
+             "Not Present",
+             MessageIcon::Error,
+             {}}};
     }
 }
 
@@ -88,11 +92,12 @@ InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &
 {
     return db.posting([&] {
         const int customer = int(readNumber(h.customerCode));
-        const QString name = h.name.trimmed(), address = h.address.trimmed(), cnic = h.cnic.trimmed(),
-                      contact = h.contact.trimmed();
-        const Rows lines = db.rows("select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty, Net"
-                                   " from TempInv where CompN = ? order by SNO",
-                                   {h.compN});
+        const QString name = h.name.trimmed(), address = h.address.trimmed(),
+                      cnic = h.cnic.trimmed(), contact = h.contact.trimmed();
+        const Rows lines = db.rows(
+            "select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty, Net"
+            " from TempInv where CompN = ? order by SNO",
+            {h.compN});
         if (lines.empty())
             throw RefusedError{{"No record to save.", "No Record", MessageIcon::Error, "Text3"}};
 
@@ -104,7 +109,8 @@ InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &
         // Codes taken off a corrected invoice are recounted too; its former customer,
         // if it moved to another, is recomputed as well.
         QStringList codes;
-        const QVariant formerCustomer = db.scalar("select CID from CustAcc where RefNo = ? and Loc = 1", {number});
+        const QVariant formerCustomer =
+            db.scalar("select CID from CustAcc where RefNo = ? and Loc = 1", {number});
         if (h.editingSaved) {
             for (const Row &old : db.rows("select RNDT from Invoice where InvNo = ?", {number}))
                 codes << old.value(0).toString();
@@ -118,41 +124,55 @@ InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &
         const double received = readNumber(h.received);
 
         if (CountWhere(db, "InvM", "InvNo = ?", {number}) > 0)
-            db.run("update InvM set CID = ?, CName = ?, Address = ?, CNIC = ?, Contact = ?, USRID = ?, BillTot = ?,"
+            db.run("update InvM set CID = ?, CName = ?, Address = ?, CNIC = ?, Contact = ?, USRID "
+                   "= ?, BillTot = ?,"
                    " Rec = ? where InvNo = ?",
                    {customer, name, address, cnic, contact, h.userId, total, received, number});
         else
-            db.run("insert into InvM (InvNo, Dat, CID, CName, Address, CNIC, Contact, STime, USRID, PrevBal, BillTot,"
+            db.run("insert into InvM (InvNo, Dat, CID, CName, Address, CNIC, Contact, STime, "
+                   "USRID, PrevBal, BillTot,"
                    " Rec) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {number, now.date(), customer, name, address, cnic, contact, now.time().toString("HH:mm:ss"),
-                    h.userId, h.prevBalance, total, received});
+                   {number, now.date(), customer, name, address, cnic, contact,
+                    now.time().toString("HH:mm:ss"), h.userId, h.prevBalance, total, received});
 
-        Statement updateDevice(db, "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
-                                   " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?");
-        Statement addDevice(db, "insert into Devices (PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, RNDT, Qty)"
-                                " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+        Statement updateDevice(
+            db, "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
+                " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?");
+        Statement addDevice(
+            db,
+            "insert into Devices (PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, RNDT, Qty)"
+            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
         Statement addLine(db, "insert into Invoice (SNO, InvNo, RNDT, Cost, Sale, Qty, Net, Profit)"
                               " values (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Row &line : lines) {
             const QVariant code = line.value("RNDT");
             const double cost = toNumber(line.value("Cost")), sale = toNumber(line.value("Sale")),
                          qty = toNumber(line.value("Qty"));
-            const QVariantList device{line.value("PName"), line.value("CMP"), line.value("MDID"),
-                                      toText(line.value("IME1")), toText(line.value("IME2")),
-                                      toText(line.value("IME3")), toText(line.value("IME4")), qint64(cost),
-                                      qint64(sale), code};
+            const QVariantList device{line.value("PName"),
+                                      line.value("CMP"),
+                                      line.value("MDID"),
+                                      toText(line.value("IME1")),
+                                      toText(line.value("IME2")),
+                                      toText(line.value("IME3")),
+                                      toText(line.value("IME4")),
+                                      qint64(cost),
+                                      qint64(sale),
+                                      code};
             if (updateDevice.run(device) == 0)
                 addDevice.run(device);
-            addLine.run({line.value("SNO"), number, code, cost, sale, qty, line.value("Net"), qty * (sale - cost)});
+            addLine.run({line.value("SNO"), number, code, cost, sale, qty, line.value("Net"),
+                         qty * (sale - cost)});
             codes << code.toString();
         }
         RecountStockFor(db, codes);
 
         const qint64 sno = NextNoWhere(db, "CustAcc", "SNO", "CID = ?", {customer});
-        db.run("insert into CustAcc (SNO, RefNo, Loc, Dat, Details, CID, BillTot, AmtDue, AmtRec, Balance, USRID)"
+        db.run("insert into CustAcc (SNO, RefNo, Loc, Dat, Details, CID, BillTot, AmtDue, AmtRec, "
+               "Balance, USRID)"
                " values (?, ?, 1, ?, ?, ?, ?, ?, ?, 0, ?)",
-               {sno, number, h.date.isValid() ? h.date : now.date(), QStringLiteral("Sale Inv # :%1").arg(number),
-                customer, total, total, received, h.userId});
+               {sno, number, h.date.isValid() ? h.date : now.date(),
+                QStringLiteral("Sale Inv # :%1").arg(number), customer, total, total, received,
+                h.userId});
         if (h.editingSaved) {
             // The old ledger row went and a new one came: the whole ledger is recomputed.
             int n = 1;
@@ -172,11 +192,13 @@ void postInvoiceReceipt(Database &db, int number, int customer, const QString &r
 {
     const double amount = readNumber(received);
     db.posting([&] {
-        db.run("update CustAcc set AmtRec = ? where RefNo = ? and Loc = 1 and CID = ?", {amount, number, customer});
+        db.run("update CustAcc set AmtRec = ? where RefNo = ? and Loc = 1 and CID = ?",
+               {amount, number, customer});
         db.run("update InvM set Rec = ? where InvNo = ?", {amount, number});
         RecalcCustomerLedgerFrom(
             db, customer,
-            toWhole(db.scalar("select SNO from CustAcc where RefNo = ? and Loc = 1 and CID = ?", {number, customer})));
+            toWhole(db.scalar("select SNO from CustAcc where RefNo = ? and Loc = 1 and CID = ?",
+                              {number, customer})));
     });
 }
 
@@ -199,19 +221,24 @@ LoadedInvoice loadInvoiceForEdit(Database &db, int number, const QString &compN)
         h.date = toDate(first.value("Dat"));
         h.editingSaved = true;
         h.compN = compN;
-        h.customerType = int(toWhole(GetValue(db, "Customer", "Typ", "CID = ?", {first.value("CID")})));
+        h.customerType =
+            int(toWhole(GetValue(db, "Customer", "Typ", "CID = ?", {first.value("CID")})));
         h.prevBalance = toNumber(GetValue(db, "InvM", "PrevBal", "InvNo = ?", {number}));
         loaded.time = toText(first.value("STime")).left(8);
         loaded.storedBalance = GetValue(db, "Customer", "Balance", "CID = ?", {first.value("CID")});
-        Statement add(db, "insert into TempInv (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1,"
-                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement add(db, "insert into TempInv (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, "
+                          "Cost, Sale, IME1,"
+                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Row &r : rows)
-            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"), r.value("CmpName"),
-                     r.value("MDID"), r.value("MdName"), r.value("Qty"), r.value("Cost"), r.value("Sale"),
-                     toText(r.value("IME1")), toText(r.value("IME2")), toText(r.value("IME3")),
-                     toText(r.value("IME4")), r.value("Net"), r.value("ITM"), compN});
+            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"),
+                     r.value("CmpName"), r.value("MDID"), r.value("MdName"), r.value("Qty"),
+                     r.value("Cost"), r.value("Sale"), toText(r.value("IME1")),
+                     toText(r.value("IME2")), toText(r.value("IME3")), toText(r.value("IME4")),
+                     r.value("Net"), r.value("ITM"), compN});
         loaded.found = true;
-        loaded.amountReceived = toNumber(GetValue(db, "CustAcc", "AmtRec", "RefNo = ? and Loc = 1", {number}));
+        loaded.amountReceived =
+            toNumber(GetValue(db, "CustAcc", "AmtRec", "RefNo = ? and Loc = 1", {number}));
         loaded.nextSNo = nextInvoiceSNo(db, compN);
     });
     return loaded;

@@ -51,8 +51,8 @@ struct LoadedInvoice
 {
     bool found = false;
     InvoiceHeader header;
-    QString time;            // STime of the invoice
-    QVariant storedBalance;  // the customer's stored balance
+    QString time;           // STime of the invoice
+    QVariant storedBalance; // the customer's stored balance
     double amountReceived = 0;
     int nextSNo = 1;
 };

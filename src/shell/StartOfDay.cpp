@@ -6,8 +6,9 @@ namespace celvano {
 
 CurrentPrinter readCurrentPrinter(Database &db, const QString &compN)
 {
-    const Rows rows = db.rows("select SNO, PrinterName from DefaultPrinter where Def = ? and CompN = ? order by SNO",
-                              {db.dialect().yesNo(true), compN});
+    const Rows rows = db.rows(
+        "select SNO, PrinterName from DefaultPrinter where Def = ? and CompN = ? order by SNO",
+        {db.dialect().yesNo(true), compN});
     CurrentPrinter printer;
     if (!rows.empty()) {
         printer.no = int(toWhole(rows.front().value(0)));

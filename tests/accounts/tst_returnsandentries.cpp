@@ -58,12 +58,14 @@ void tst_returnsandentries::purchaseReturnLowersWhatTheShopOwes()
     QCOMPARE(saved.total, 190.0);
     QCOMPARE(qtyOf(db, phone), 0.0);
     QCOMPARE(qtyOf(db, "ACC1"), 6.0);
-    const Row ledger = db.rows("select AmtDue, AmtPaid, Details from SuppAcc where Loc = 2").front();
+    const Row ledger =
+        db.rows("select AmtDue, AmtPaid, Details from SuppAcc where Loc = 2").front();
     QCOMPARE(toNumber(ledger.value(0)), 0.0);
     QCOMPARE(toNumber(ledger.value(1)), 190.0);
     QCOMPARE(ledger.value(2).toString(), QString("Purchase Return card  # :1"));
     QCOMPARE(toWhole(db.scalar("select Balance from Supplier where SID = 5")), 250);
-    QCOMPARE(toNumber(db.scalar("select Cost from Devices where RNDT = ?", {phone})), 120.0); // prices stay
+    QCOMPARE(toNumber(db.scalar("select Cost from Devices where RNDT = ?", {phone})),
+             120.0); // prices stay
 }
 
 void tst_returnsandentries::saleReturnBringsAHandsetBack()
@@ -86,7 +88,8 @@ void tst_returnsandentries::saleReturnBringsAHandsetBack()
     QCOMPARE(qtyOf(db, phone), 1.0);
     QCOMPARE(toWhole(db.scalar("select Balance from Customer where CID = 4")), 0);
     QCOMPARE(toNumber(db.scalar("select Profit from InvoiceR")), 0.0);
-    QCOMPARE(db.scalar("select Details from CustAcc where Loc = 2").toString(), QString("Sale Return Invoice # :1"));
+    QCOMPARE(db.scalar("select Details from CustAcc where Loc = 2").toString(),
+             QString("Sale Return Invoice # :1"));
 }
 
 void tst_returnsandentries::handsetsMoveOnlyOneWay()
@@ -97,7 +100,8 @@ void tst_returnsandentries::handsetsMoveOnlyOneWay()
     const QString phone = codeOf(db, "356938035643809");
     // Still in the shop: it cannot come back from a customer.
     storeReturnLine(db, ReturnKind::FromCustomer, here, {1, phone, "1", "150"});
-    QVERIFY_THROWS_EXCEPTION(RefusedError, saveReturn(db, ReturnKind::FromCustomer, party("4"), now));
+    QVERIFY_THROWS_EXCEPTION(RefusedError,
+                             saveReturn(db, ReturnKind::FromCustomer, party("4"), now));
     QCOMPARE(db.scalar("select count(*) from InvR").toInt(), 0);
     // Sent back once: not a second time.
     storeReturnLine(db, ReturnKind::ToSupplier, here, {1, phone, "1", "110"});
@@ -116,7 +120,9 @@ void tst_returnsandentries::manualEntries()
     QCOMPARE(saveCustomerEntry(db, charge), 2000);
     LedgerEntry receipt{4, 2, QDate(2026, 3, 2), "Cash", 0, 500, 1};
     QCOMPARE(saveCustomerEntry(db, receipt), 1500);
-    const Row row = db.rows("select AmtRec, AmtDue, Loc, RefNo, BillTot, Balance from CustAcc where SNO = 2").front();
+    const Row row =
+        db.rows("select AmtRec, AmtDue, Loc, RefNo, BillTot, Balance from CustAcc where SNO = 2")
+            .front();
     QCOMPARE(toNumber(row.value(0)), 500.0);
     QCOMPARE(toWhole(row.value(2)), 0);
     QCOMPARE(toWhole(row.value(5)), 1500);

@@ -20,7 +20,8 @@ namespace {
 // A user row as an older program or a careless import could leave it.
 void insertUser(Database &db, int id, const QString &login, const QString &password)
 {
-    db.run("insert into USR (UsrID, Login, PW) values (?, ?, ?)", {id, login, hashPassword(password)});
+    db.run("insert into USR (UsrID, Login, PW) values (?, ?, ?)",
+           {id, login, hashPassword(password)});
 }
 
 QString row9(Database &db)
@@ -31,7 +32,8 @@ QString row9(Database &db)
 QString readFile(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                          : QStringLiteral("<missing>");
 }
 
 } // namespace
@@ -60,17 +62,28 @@ void tst_signin::signIn_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("exact") << "anna" << "Abc 12" << true;
-    QTest::newRow("name trimmed") << "  anna \t" << "Abc 12" << true;
-    QTest::newRow("name in other case") << "ANNA" << "Abc 12" << true;
-    QTest::newRow("password in other case") << "anna" << "abc 12" << false;
-    QTest::newRow("password with trailing blank") << "anna" << "Abc 12 " << false;
-    QTest::newRow("password not trimmed") << "anna" << " Abc 12" << false;
-    QTest::newRow("wrong password") << "anna" << "Abc 13" << false;
-    QTest::newRow("empty password") << "anna" << "" << false;
-    QTest::newRow("unknown user") << "bob" << "Abc 12" << false;
-    QTest::newRow("quote in name is plain text") << "o'neil" << "it's" << true;
-    QTest::newRow("statement text in name") << "x' or '1'='1" << "Abc 12" << false;
+    QTest::newRow("exact") << "anna"
+                           << "Abc 12" << true;
+    QTest::newRow("name trimmed") << "  anna \t"
+                                  << "Abc 12" << true;
+    QTest::newRow("name in other case") << "ANNA"
+                                        << "Abc 12" << true;
+    QTest::newRow("password in other case") << "anna"
+                                            << "abc 12" << false;
+    QTest::newRow("password with trailing blank") << "anna"
+                                                  << "Abc 12 " << false;
+    QTest::newRow("password not trimmed") << "anna"
+                                          << " Abc 12" << false;
+    QTest::newRow("wrong password") << "anna"
+                                    << "Abc 13" << false;
+    QTest::newRow("empty password") << "anna"
+                                    << "" << false;
+    QTest::newRow("unknown user") << "bob"
+                                  << "Abc 12" << false;
+    QTest::newRow("quote in name is plain text") << "o'neil"
+                                                 << "it's" << true;
+    QTest::newRow("statement text in name") << "x' or '1'='1"
+                                            << "Abc 12" << false;
 }
 
 void tst_signin::signIn()
@@ -86,7 +99,8 @@ void tst_signin::signIn()
     QCOMPARE(user.has_value(), accepted);
     if (accepted) {
         QCOMPARE(user->id, login.contains("'") ? oneil : anna);
-        QCOMPARE(user->login, login.contains("'") ? QStringLiteral("o'neil") : QStringLiteral("anna"));
+        QCOMPARE(user->login,
+                 login.contains("'") ? QStringLiteral("o'neil") : QStringLiteral("anna"));
         QVERIFY(verifyPassword(user->passwordHash, password));
     }
 }
@@ -112,14 +126,15 @@ void tst_signin::userRights_data()
     QTest::addColumn<QList<QList<int>>>("rows");
     QTest::addColumn<QStringList>("expected");
     const QStringList none(7, "----");
-    QTest::newRow("no rows leaves the rights as they were") << QList<QList<int>>{} << QStringList(7, "SEDR");
+    QTest::newRow("no rows leaves the rights as they were")
+        << QList<QList<int>>{} << QStringList(7, "SEDR");
     QTest::newRow("bank save and reports")
         << QList<QList<int>>{{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, {4, 0, 0, 0, 0},
                              {5, 0, 0, 0, 0}, {6, 1, 0, 0, 1}, {7, 0, 0, 0, 0}}
         << QStringList{"----", "----", "----", "----", "----", "S--R", "----"};
     QTest::newRow("any value other than 0 grants")
         << QList<QList<int>>{{1, 1, -1, 2, 0}, {2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, {4, 0, 0, 0, 1},
-                             {5, 0, 1, 0, 0}, {6, 0, 0, 0, 0}, {7, 0, 0, 1, 0}}
+                             {5, 0, 1, 0, 0},  {6, 0, 0, 0, 0}, {7, 0, 0, 1, 0}}
         << QStringList{"SED-", "----", "----", "---R", "-E--", "----", "--D-"};
     // A missing row must not shift the other sections' rights onto it.
     QTest::newRow("rows missing are taken by section")
@@ -135,8 +150,9 @@ void tst_signin::userRights()
     const int user = addUser(t.db(), "anna", "pw");
     t.db().run("delete from UsrRight where UsrID = ?", {user});
     for (const QList<int> &r : rows)
-        t.db().run("insert into UsrRight (UsrID, Sect, SV, Edt, Dlt, Rpt) values (?, ?, ?, ?, ?, ?)",
-                   {user, r[0], r[1], r[2], r[3], r[4]});
+        t.db().run(
+            "insert into UsrRight (UsrID, Sect, SV, Edt, Dlt, Rpt) values (?, ?, ?, ?, ?, ?)",
+            {user, r[0], r[1], r[2], r[3], r[4]});
 
     SectionRightsTable rights{};
     for (Rights &r : rights)
@@ -144,8 +160,8 @@ void tst_signin::userRights()
     UserRights(t.db(), user, rights);
     for (int section = 1; section <= 7; ++section) {
         const Rights &r = rights[section];
-        const QString flags = QString(r.save ? "S" : "-") + (r.edit ? "E" : "-") + (r.remove ? "D" : "-")
-                              + (r.reports ? "R" : "-");
+        const QString flags = QString(r.save ? "S" : "-") + (r.edit ? "E" : "-") +
+                              (r.remove ? "D" : "-") + (r.reports ? "R" : "-");
         QCOMPARE(flags, expected[section - 1]);
     }
 }
@@ -159,8 +175,10 @@ void tst_signin::addRightsKeepsExistingRows()
     ADDRights(t.db(), user);
     ADDRights(t.db(), user);
     QCOMPARE(toWhole(t.db().scalar("select count(*) from UsrRight where UsrID = ?", {user})), 7);
-    QCOMPARE(toWhole(t.db().scalar("select SV from UsrRight where UsrID = ? and Sect = 6", {user})), 1);
-    QCOMPARE(toWhole(t.db().scalar("select SV + Edt + Dlt + Rpt from UsrRight where UsrID = ? and Sect = 5", {user})),
+    QCOMPARE(toWhole(t.db().scalar("select SV from UsrRight where UsrID = ? and Sect = 6", {user})),
+             1);
+    QCOMPARE(toWhole(t.db().scalar(
+                 "select SV + Edt + Dlt + Rpt from UsrRight where UsrID = ? and Sect = 5", {user})),
              0);
 }
 
@@ -174,7 +192,8 @@ void tst_signin::menuRules_data()
     QTest::newRow("reports 4 5 7") << QList<int>{4, 5, 7} << QList<int>{} << true << false;
     QTest::newRow("reports 4 5") << QList<int>{4, 5} << QList<int>{6} << false << true;
     QTest::newRow("reports 5 7") << QList<int>{5, 7, 1, 2, 3, 6} << QList<int>{} << false << false;
-    QTest::newRow("reports 4 7") << QList<int>{4, 7} << QList<int>{1, 2, 3, 4, 5, 7} << false << false;
+    QTest::newRow("reports 4 7") << QList<int>{4, 7} << QList<int>{1, 2, 3, 4, 5, 7} << false
+                                 << false;
 }
 
 void tst_signin::menuRules()
@@ -197,11 +216,17 @@ void tst_signin::adminPasswordDefault_data()
     QTest::addColumn<QVariant>("stored"); // row 9 before
     QTest::addColumn<QString>("defaultPassword");
     QTest::addColumn<QString>("accepts"); // "" when nothing may be accepted
-    QTest::newRow("empty row gets the default") << QVariant(QMetaType(QMetaType::QString)) << "Pemta" << "Pemta";
-    QTest::newRow("blank row gets the default") << QVariant("  ") << "Pemta" << "Pemta";
-    QTest::newRow("no default stores nothing") << QVariant(QMetaType(QMetaType::QString)) << "" << "";
-    QTest::newRow("a stored hash stays") << QVariant(hashPassword("Mine")) << "Pemta" << "Mine";
-    QTest::newRow("an old form stays") << QVariant(legacyAdminEncoding("Old1")) << "Pemta" << "Old1";
+    QTest::newRow("empty row gets the default")
+        << QVariant(QMetaType(QMetaType::QString)) << "Pemta"
+        << "Pemta";
+    QTest::newRow("blank row gets the default") << QVariant("  ") << "Pemta"
+                                                << "Pemta";
+    QTest::newRow("no default stores nothing") << QVariant(QMetaType(QMetaType::QString)) << ""
+                                               << "";
+    QTest::newRow("a stored hash stays") << QVariant(hashPassword("Mine")) << "Pemta"
+                                         << "Mine";
+    QTest::newRow("an old form stays") << QVariant(legacyAdminEncoding("Old1")) << "Pemta"
+                                       << "Old1";
 }
 
 void tst_signin::adminPasswordDefault()
@@ -219,7 +244,8 @@ void tst_signin::adminPasswordDefault()
     } else {
         QVERIFY(!row9(t.db()).contains(accepts)); // never in clear
         QVERIFY(verifyAdminPassword(t.db(), accepts));
-        QVERIFY(!verifyAdminPassword(t.db(), defaultPassword == accepts ? "pemta" : defaultPassword));
+        QVERIFY(
+            !verifyAdminPassword(t.db(), defaultPassword == accepts ? "pemta" : defaultPassword));
     }
 }
 
@@ -284,7 +310,8 @@ void tst_signin::lastUserFile()
     QCOMPARE(store.read(), QStringLiteral("zara"));
 
     // A folder that cannot be written: the name is still offered, nothing breaks.
-    QVERIFY(QFile(dir.filePath("blocked")).open(QIODevice::WriteOnly)); // a file where a folder should be
+    QVERIFY(QFile(dir.filePath("blocked"))
+                .open(QIODevice::WriteOnly)); // a file where a folder should be
     LastUserFile blocked(dir.filePath("blocked"));
     QCOMPARE(blocked.read(), QStringLiteral("Pemta"));
     QVERIFY(!blocked.write("anna"));

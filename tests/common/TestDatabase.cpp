@@ -61,7 +61,9 @@ TestDatabase::TestDatabase()
 {
     if (onPostgres()) {
         static std::atomic<int> counter{0};
-        m_serverDatabase = QStringLiteral("celvano_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        m_serverDatabase = QStringLiteral("celvano_t_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++counter);
         onServer("drop database if exists " + m_serverDatabase);
         onServer("create database " + m_serverDatabase);
         m_spec = serverSpec(m_serverDatabase);

@@ -38,7 +38,8 @@ void tst_concurrency::postingStartsOverWhenItsNumberWasTaken()
     });
     QCOMPARE(attempts, 2);
     QCOMPARE(number, 2);
-    QCOMPARE(t.db().scalar("select SName from PurchM where CRD = 1").toString(), QString("by hand"));
+    QCOMPARE(t.db().scalar("select SName from PurchM where CRD = 1").toString(),
+             QString("by hand"));
     QCOMPARE(t.db().scalar("select count(*) from PurchM").toInt(), 2);
 }
 
@@ -64,11 +65,13 @@ void tst_concurrency::simultaneousSavesGetDistinctNumbers()
                             const qint64 number = NextNo(*db, "InvM", "InvNo");
                             db->run("insert into InvM (InvNo, CID, CName) values (?, ?, ?)",
                                     {number, c, QString("computer %1").arg(c)});
-                            db->run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (?, 1, ?, 1)",
-                                    {number, QString("C%1-%2").arg(c).arg(i)});
+                            db->run(
+                                "insert into Invoice (InvNo, SNO, RNDT, Qty) values (?, 1, ?, 1)",
+                                {number, QString("C%1-%2").arg(c).arg(i)});
                             const qint64 row = NextNoWhere(*db, "CustAcc", "SNO", "CID = ?", {c});
-                            db->run("insert into CustAcc (SNO, CID, RefNo, Loc) values (?, ?, ?, 1)",
-                                    {row, c, number});
+                            db->run(
+                                "insert into CustAcc (SNO, CID, RefNo, Loc) values (?, ?, ?, 1)",
+                                {row, c, number});
                         },
                         50);
                 }

@@ -25,7 +25,8 @@ void tst_grids::fillGrid()
     Database &db = t.db();
     for (int i = 1; i <= 5; ++i)
         db.run("insert into Customer (CID, CName, Address) values (?, ?, ?)",
-               {i, QString("Name %1").arg(i), i == 3 ? QVariant(QMetaType(QMetaType::QString)) : QVariant("Lahore")});
+               {i, QString("Name %1").arg(i),
+                i == 3 ? QVariant(QMetaType(QMetaType::QString)) : QVariant("Lahore")});
     QTableView grid;
     GridModel *model = FillGrid(db, "select CID, CName, Address from Customer order by CID", &grid);
     QCOMPARE(model->columnCount(), 4);
@@ -50,7 +51,8 @@ void tst_grids::fillGridManyRows()
     {
         Transaction tx(db);
         for (int i = 1; i <= 20000; ++i)
-            db.run("insert into Company (CMP, CName) values (?, ?)", {i, QString("Company %1").arg(i)});
+            db.run("insert into Company (CMP, CName) values (?, ?)",
+                   {i, QString("Company %1").arg(i)});
         tx.commit();
     }
     QTableView grid;

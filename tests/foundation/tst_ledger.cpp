@@ -10,7 +10,8 @@ using namespace celvano;
 using namespace celvano::test;
 
 namespace {
-void supplierRow(Database &db, int sid, int sno, const QString &date, double due, double paid, int refNo = 0)
+void supplierRow(Database &db, int sid, int sno, const QString &date, double due, double paid,
+                 int refNo = 0)
 {
     db.run("insert into SuppAcc (SNO, SID, Dat, Details, BillTot, AmtDue, AmtPaid, RefNo, Loc) "
            "values (?, ?, ?, 'x', 0, ?, ?, ?, 0)",
@@ -26,7 +27,8 @@ void customerRow(Database &db, int cid, int sno, const QString &date, double due
 QString ledger(Database &db, const QString &table, const QString &party, int id)
 {
     QStringList out;
-    for (const Row &row : db.rows("select SNO, Balance from " + table + " where " + party + " = ? order by SNO", {id}))
+    for (const Row &row : db.rows(
+             "select SNO, Balance from " + table + " where " + party + " = ? order by SNO", {id}))
         out << QString("%1:%2").arg(toWhole(row.value(0))).arg(toWhole(row.value(1)));
     return out.join(' ');
 }
@@ -212,8 +214,11 @@ void tst_ledger::recomputeFromAChangedRowMatchesWhole()
         if (numbers[party].isEmpty() || random.bounded(3) > 0) {
             // A new row, mostly today, sometimes back-dated or dated ahead.
             sno = NextNoWhere(db, "CustAcc", "SNO", "CID = ?", {party});
-            const QDate date = QDate(2026, 3, 15).addDays(random.bounded(3) == 0 ? random.bounded(-20, 20) : round);
-            db.run("insert into CustAcc (SNO, CID, Dat, AmtDue, AmtRec, RefNo, Loc) values (?, ?, ?, ?, ?, ?, 1)",
+            const QDate date =
+                QDate(2026, 3, 15)
+                    .addDays(random.bounded(3) == 0 ? random.bounded(-20, 20) : round);
+            db.run("insert into CustAcc (SNO, CID, Dat, AmtDue, AmtRec, RefNo, Loc) values (?, ?, "
+                   "?, ?, ?, ?, 1)",
                    {sno, party, date, double(random.bounded(1000)) + 0.5 * random.bounded(2),
                     double(random.bounded(600)), round});
             numbers[party] << sno;
@@ -221,12 +226,14 @@ void tst_ledger::recomputeFromAChangedRowMatchesWhole()
             // A changed amount on an existing row (a payment posted later).
             const Rows rows = db.rows("select SNO from CustAcc where CID = ?", {party});
             sno = toWhole(rows[size_t(random.bounded(int(rows.size())))].value(0));
-            db.run("update CustAcc set AmtRec = ? where CID = ? and SNO = ?", {double(random.bounded(900)), party, sno});
+            db.run("update CustAcc set AmtRec = ? where CID = ? and SNO = ?",
+                   {double(random.bounded(900)), party, sno});
         }
         RecalcCustomerLedgerFrom(db, party, sno);
         // A whole recomputation finds nothing left to change.
         const QStringList left = recomputeEverything(db);
-        QVERIFY2(left.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(left.join("; "))));
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(QString("round %1: %2").arg(round).arg(left.join("; "))));
     }
 }
 
@@ -274,7 +281,9 @@ void tst_ledger::restrictedRecountMatchesFull()
         for (int l = 0; l < lines; ++l) {
             const QString code = codes.at(random.bounded(int(codes.size())));
             const QString table = tables.at(random.bounded(4));
-            const QString number = table == "PReturn" ? "Crd" : table == "Purchase" ? "CRD" : "InvNo";
+            const QString number = table == "PReturn"    ? "Crd"
+                                   : table == "Purchase" ? "CRD"
+                                                         : "InvNo";
             db.run("insert into " + table + " (" + number + ", SNO, RNDT, Qty) values (?, ?, ?, ?)",
                    {round, ++line, code, 1 + random.bounded(4)});
             touched << code;

@@ -59,7 +59,8 @@ void tst_routines::lookUps()
     const QVariant broken = GetValue(db, "NoSuchTable", "x", "1 = 1");
     QCOMPARE(broken.toString(), QString());
     QVERIFY(!broken.isNull() || broken.toString().isEmpty());
-    QCOMPARE(GetLastValue(db, "Customer", "CName", "CID > ?", "CID", {0}).toString(), QString("Bilal"));
+    QCOMPARE(GetLastValue(db, "Customer", "CName", "CID > ?", "CID", {0}).toString(),
+             QString("Bilal"));
     QCOMPARE(GetLastValue(db, "Customer", "CName", "CID > ?", "CID", {5}).toInt(), 0);
     QVERIFY_THROWS_EXCEPTION(DbError, CountWhere(db, "NoSuchTable", "1 = 1"));
 }
@@ -85,7 +86,9 @@ void tst_routines::boundValuesMatchAsTyped()
     QCOMPARE(GetValue(db, "Supplier", "SID", "SName = ?", {name}).toInt(), 2);
     QCOMPARE(GetValue(db, "Supplier", "SName", "SID = ?", {2}).toString(), name);
     // A like search finds the name by a part of it, whatever its letters' case.
-    QCOMPARE(CountWhere(db, "Supplier", Dialect::likeNoCase("SName"), {"%" + name.mid(1, 4).toUpper() + "%"}), 1);
+    QCOMPARE(CountWhere(db, "Supplier", Dialect::likeNoCase("SName"),
+                        {"%" + name.mid(1, 4).toUpper() + "%"}),
+             1);
 }
 
 void tst_routines::readRow()
@@ -187,7 +190,8 @@ void tst_routines::renameFiles()
     }
     RenameFiles(dir.path(), "LogoTemp", "CelvanoMono");
     QDir folder(dir.path());
-    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), QStringList({"CelvanoMono.jpg", "keep.txt"}));
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
+             QStringList({"CelvanoMono.jpg", "keep.txt"}));
     QFile renamed(dir.filePath("CelvanoMono.jpg"));
     QVERIFY(renamed.open(QIODevice::ReadOnly));
     QCOMPARE(renamed.readAll(), QByteArray("LogoTemp.jpg"));

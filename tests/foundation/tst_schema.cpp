@@ -51,14 +51,16 @@ void tst_schema::tables_data()
     QTest::newRow("Devices") << "RNDT PName CMP MDID CTID IME1 IME2 IME3 IME4 Cost Sale ITM Qty";
     QTest::newRow("PurchM") << "CRD Dat STime SID SName Address CNIC Contact USRID";
     QTest::newRow("PRetM") << "Crd Dat STime SID SName Address CNIC Contact USRID";
-    QTest::newRow("InvM") << "InvNo Dat STime CID CName Address CNIC Contact USRID PrevBal BillTot Rec";
+    QTest::newRow("InvM")
+        << "InvNo Dat STime CID CName Address CNIC Contact USRID PrevBal BillTot Rec";
     QTest::newRow("InvR") << "InvNo Dat STime CID CName Address CNIC Contact USRID";
     QTest::newRow("Purchase") << "CRD SNO RNDT Cost Sale Qty Net ITM";
     QTest::newRow("PReturn") << "Crd SNO RNDT Cost Sale Qty Net";
     QTest::newRow("Invoice") << "InvNo SNO RNDT Cost Sale Qty Net Profit";
     QTest::newRow("InvoiceR") << "InvNo SNO RNDT Cost Sale Qty Net Profit";
     QTest::newRow("CustAcc") << "SNO CID Dat Details BillTot AmtDue AmtRec Balance RefNo Loc USRID";
-    QTest::newRow("SuppAcc") << "SNO SID Dat Details BillTot AmtDue AmtPaid Balance RefNo Loc USRID";
+    QTest::newRow("SuppAcc")
+        << "SNO SID Dat Details BillTot AmtDue AmtPaid Balance RefNo Loc USRID";
     QTest::newRow("Bank") << "BID Name AccNo AcTitle PhNo";
     QTest::newRow("BStat") << "Nbr BID Dat Detail Deposite Withdrawal Bal";
     QTest::newRow("ExpHead") << "EHead HName";
@@ -67,7 +69,8 @@ void tst_schema::tables_data()
     QTest::newRow("UsrRight") << "UsrID Sect Edt Dlt Rpt SV";
     QTest::newRow("Info") << "Nbr Vallu Vallu2 FileLength Picture";
     QTest::newRow("DefaultPrinter") << "SNO PrinterName Def CompN";
-    const QString scratch = "SNO RNDT PName CMP CName MDID MDName Qty Cost Sale IME1 IME2 IME3 IME4 Net ITM CompN";
+    const QString scratch =
+        "SNO RNDT PName CMP CName MDID MDName Qty Cost Sale IME1 IME2 IME3 IME4 Net ITM CompN";
     QTest::newRow("TempPurch") << scratch + " CatName";
     QTest::newRow("TempPR") << scratch;
     QTest::newRow("TempInv") << scratch;
@@ -93,17 +96,22 @@ void tst_schema::views_data()
     // Views are read by position where the order is stated, so order counts here.
     QTest::addColumn<QString>("columns");
     QTest::newRow("QtyNet") << "RNDT NetQty";
-    QTest::newRow("QDevDetail") << "RNDT PName CMP CName MDID MdName IME1 IME2 IME3 IME4 Qty Cost Sale ITM CTID";
-    QTest::newRow("QStockIn") << "CRD SNO Dat STime SID SName Address CNIC Contact RNDT Qty Cost Sale Net ITM "
-                                 "PName CMP MDID IME1 IME2 IME3 IME4 CmpName MdName";
+    QTest::newRow("QDevDetail")
+        << "RNDT PName CMP CName MDID MdName IME1 IME2 IME3 IME4 Qty Cost Sale ITM CTID";
+    QTest::newRow("QStockIn")
+        << "CRD SNO Dat STime SID SName Address CNIC Contact RNDT Qty Cost Sale Net ITM "
+           "PName CMP MDID IME1 IME2 IME3 IME4 CmpName MdName";
     QTest::newRow("QStockCard") << "Crd SNO PName CmpName MdName IME1 IME2 Qty Cost Net";
-    QTest::newRow("QStockRet") << "Crd SNO Dat STime SID SName Address CNIC Contact RNDT Qty Cost Sale Net ITM "
-                                  "PName CMP MDID IME1 IME2 IME3 IME4 CmpName MdName";
-    const QString invoice = "InvNo SNO Dat STime CID CName Address CNIC Contact RNDT Qty Cost Sale Net Profit "
-                            "PName CMP MDID IME1 IME2 IME3 IME4 ITM CmpName MdName";
+    QTest::newRow("QStockRet")
+        << "Crd SNO Dat STime SID SName Address CNIC Contact RNDT Qty Cost Sale Net ITM "
+           "PName CMP MDID IME1 IME2 IME3 IME4 CmpName MdName";
+    const QString invoice =
+        "InvNo SNO Dat STime CID CName Address CNIC Contact RNDT Qty Cost Sale Net Profit "
+        "PName CMP MDID IME1 IME2 IME3 IME4 ITM CmpName MdName";
     QTest::newRow("QInvoice") << invoice;
     QTest::newRow("QInvoiceR") << invoice;
-    QTest::newRow("QStockTotal") << "CName MdName PName Qty Cost Sale CostTotal SaleTotal IME1 IME2";
+    QTest::newRow("QStockTotal")
+        << "CName MdName PName Qty Cost Sale CostTotal SaleTotal IME1 IME2";
     QTest::newRow("QCustAccBal") << "CID Bal";
     QTest::newRow("QSuppAccBal") << "SID Bal";
     QTest::newRow("QCatComp") << "CTID CMP CName";
@@ -124,12 +132,15 @@ void tst_schema::settingsRows()
     for (const Row &row : rows)
         numbers << row.value(0).toString();
     QCOMPARE(numbers.join(','), QString("1,2,3,4,5,6,8,9,10,11,12,18,19"));
-    auto vallu2 = [&](int nbr) { return t.db().scalar("select Vallu2 from Info where Nbr = ?", {nbr}); };
+    auto vallu2 = [&](int nbr) {
+        return t.db().scalar("select Vallu2 from Info where Nbr = ?", {nbr});
+    };
     for (int flag = 1; flag <= 6; ++flag)
         QCOMPARE(vallu2(flag).toString(), QString("1"));
     QCOMPARE(vallu2(11).toString(), QString("0"));
     QCOMPARE(vallu2(12).toString(), QString("0"));
-    QCOMPARE(t.db().scalar("select Vallu from Info where Nbr = 19").toString(), QString("Invoice End Note"));
+    QCOMPARE(t.db().scalar("select Vallu from Info where Nbr = 19").toString(),
+             QString("Invoice End Note"));
 }
 
 void tst_schema::viewsComputeStockAndDetails()
@@ -142,14 +153,20 @@ void tst_schema::viewsComputeStockAndDetails()
            "values ('A1', 'Mobile Device', 3, 7, 1, '356938035643809', 100, 120, 0, 1)");
     db.run("insert into Devices (RNDT, PName, CMP, MDID, CTID, Cost, Sale, ITM, Qty) "
            "values ('B2', 'Charger', 3, 7, 2, 5, 8, 1, 10)");
-    db.run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (1, 1, 'A1', 100, 120, 1, 100, 0)");
-    db.run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (1, 2, 'B2', 5, 8, 10, 50, 1)");
-    db.run("insert into Invoice (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values (1, 1, 'B2', 5, 8, 3, 24, 9)");
-    db.run("insert into InvoiceR (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values (1, 1, 'B2', 5, 8, 1, 8, 3)");
-    db.run("insert into PReturn (Crd, SNO, RNDT, Cost, Sale, Qty, Net) values (1, 1, 'B2', 8, 5, 2, 10)");
+    db.run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (1, 1, 'A1', "
+           "100, 120, 1, 100, 0)");
+    db.run("insert into Purchase (CRD, SNO, RNDT, Cost, Sale, Qty, Net, ITM) values (1, 2, 'B2', "
+           "5, 8, 10, 50, 1)");
+    db.run("insert into Invoice (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values (1, 1, "
+           "'B2', 5, 8, 3, 24, 9)");
+    db.run("insert into InvoiceR (InvNo, SNO, RNDT, Cost, Sale, Qty, Net, Profit) values (1, 1, "
+           "'B2', 5, 8, 1, 8, 3)");
+    db.run("insert into PReturn (Crd, SNO, RNDT, Cost, Sale, Qty, Net) values (1, 1, 'B2', 8, 5, "
+           "2, 10)");
 
     QCOMPARE(toNumber(db.scalar("select NetQty from QtyNet where RNDT = 'A1'")), 1.0);
-    QCOMPARE(toNumber(db.scalar("select NetQty from QtyNet where RNDT = 'B2'")), 6.0); // 10 - 2 - 3 + 1
+    QCOMPARE(toNumber(db.scalar("select NetQty from QtyNet where RNDT = 'B2'")),
+             6.0); // 10 - 2 - 3 + 1
 
     const Rows detail = db.rows("select * from QDevDetail where IME1 = ?", {"356938035643809"});
     QCOMPARE(int(detail.size()), 1);
@@ -186,8 +203,10 @@ void tst_schema::firstUserHasEveryRight()
     QVERIFY(!stored.contains("s3cret"));
     QVERIFY(verifyPassword(stored, "s3cret pass"));
     QVERIFY(!verifyPassword(stored, "S3CRET PASS"));
-    QCOMPARE(db->scalar("select count(*) from UsrRight where UsrID = ? and SV = 1 and Edt = 1 and Dlt = 1 and Rpt = 1",
-                        {users[0].value(0)}).toInt(),
+    QCOMPARE(db->scalar("select count(*) from UsrRight where UsrID = ? and SV = 1 and Edt = 1 and "
+                        "Dlt = 1 and Rpt = 1",
+                        {users[0].value(0)})
+                 .toInt(),
              7);
 }
 

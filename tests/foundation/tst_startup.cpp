@@ -48,12 +48,18 @@ void tst_startup::refusesBadDatabase_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("missing") << "missing" << "does not exist";
-    QTest::newRow("folder") << "folder" << "is a folder";
-    QTest::newRow("corrupt") << "corrupt" << "cannot be opened";
-    QTest::newRow("empty sqlite") << "empty" << "holds none of its tables";
-    QTest::newRow("tables missing") << "partial" << "lacks the tables";
-    QTest::newRow("read-only") << "readonly" << "is read-only";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+    QTest::newRow("corrupt") << "corrupt"
+                             << "cannot be opened";
+    QTest::newRow("empty sqlite") << "empty"
+                                  << "holds none of its tables";
+    QTest::newRow("tables missing") << "partial"
+                                    << "lacks the tables";
+    QTest::newRow("read-only") << "readonly"
+                               << "is read-only";
 }
 
 void tst_startup::refusesBadDatabase()
@@ -84,7 +90,8 @@ void tst_startup::refusesBadDatabase()
         }
     }
     const QByteArray before = digestOf(path);
-    const QStringList filesBefore = QDir(dir.filePath("DataBase")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList filesBefore =
+        QDir(dir.filePath("DataBase")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     try {
         openSharedDatabase(config);
@@ -95,7 +102,8 @@ void tst_startup::refusesBadDatabase()
     }
     // Nothing was created or written.
     QCOMPARE(digestOf(path), before);
-    QCOMPARE(QDir(dir.filePath("DataBase")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+    QCOMPARE(QDir(dir.filePath("DataBase")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             filesBefore);
 }
 
 void tst_startup::opensDefaultDatabaseUnderProgramFolder()
@@ -111,8 +119,10 @@ void tst_startup::computerKey_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("key");
-    QTest::newRow("POS1") << "POS1" << "[ POS1 ]";
-    QTest::newRow("SHOP-PC") << "SHOP-PC" << "[ SHOP-PC ]";
+    QTest::newRow("POS1") << "POS1"
+                          << "[ POS1 ]";
+    QTest::newRow("SHOP-PC") << "SHOP-PC"
+                             << "[ SHOP-PC ]";
 }
 
 void tst_startup::computerKey()
@@ -148,14 +158,19 @@ void tst_startup::configFile_data()
     QTest::addColumn<QString>("outcome"); // "sqlite:<path end>", "postgres", or "error:<text>"
     QTest::newRow("no database section") << "[Security]\nDefaultAdminPassword=Pemta\n"
                                          << "sqlite:DataBase/CelvanoPro.db";
-    QTest::newRow("other sqlite file") << "[Database]\nEngine=sqlite\nFile=shop/other.db\n" << "sqlite:shop/other.db";
-    QTest::newRow("postgres") << "[Database]\nEngine=postgresql\nHost=db1\nPort=5433\nName=shop\nUser=counter\n"
-                                 "PasswordFile=pw\n"
-                              << "postgres";
-    QTest::newRow("unknown engine") << "[Database]\nEngine=oracle\n" << "error:unknown database engine";
-    QTest::newRow("password in file") << "[Database]\nEngine=postgresql\nName=a\nUser=b\nPassword=x\n"
-                                      << "error:holds a password";
-    QTest::newRow("server without name") << "[Database]\nEngine=postgresql\nHost=db1\n" << "error:Name=";
+    QTest::newRow("other sqlite file") << "[Database]\nEngine=sqlite\nFile=shop/other.db\n"
+                                       << "sqlite:shop/other.db";
+    QTest::newRow("postgres")
+        << "[Database]\nEngine=postgresql\nHost=db1\nPort=5433\nName=shop\nUser=counter\n"
+           "PasswordFile=pw\n"
+        << "postgres";
+    QTest::newRow("unknown engine") << "[Database]\nEngine=oracle\n"
+                                    << "error:unknown database engine";
+    QTest::newRow("password in file")
+        << "[Database]\nEngine=postgresql\nName=a\nUser=b\nPassword=x\n"
+        << "error:holds a password";
+    QTest::newRow("server without name") << "[Database]\nEngine=postgresql\nHost=db1\n"
+                                         << "error:Name=";
 }
 
 void tst_startup::configFile()

@@ -29,7 +29,8 @@ Run admin(const QStringList &args)
 const QString secret = QStringLiteral("Pw-never-shown-81");
 
 // A Celvano.ini naming the test database; on the server with a password file.
-QString writeIni(const ConnectionSpec &spec, const QString &dir, QFile::Permissions passwordFileMode)
+QString writeIni(const ConnectionSpec &spec, const QString &dir,
+                 QFile::Permissions passwordFileMode)
 {
     QString ini = "[Database]\n";
     if (spec.engine == Engine::Sqlite) {
@@ -40,10 +41,12 @@ QString writeIni(const ConnectionSpec &spec, const QString &dir, QFile::Permissi
         pw.write(secret.toUtf8() + "\n");
         pw.close();
         pw.setPermissions(passwordFileMode);
-        ini += QString("Engine=postgresql\nHost=%1\nPort=%2\nName=%3\nUser=%4\nPasswordFile=db-password\n")
-                   .arg(spec.host)
-                   .arg(spec.port)
-                   .arg(spec.name, spec.user);
+        ini +=
+            QString(
+                "Engine=postgresql\nHost=%1\nPort=%2\nName=%3\nUser=%4\nPasswordFile=db-password\n")
+                .arg(spec.host)
+                .arg(spec.port)
+                .arg(spec.name, spec.user);
     }
     QFile file(dir + "/Celvano.ini");
     file.open(QIODevice::WriteOnly);
@@ -64,7 +67,8 @@ private Q_SLOTS:
 void tst_admin::initMakesAndRefuses()
 {
     TempPath path("shop.db");
-    Run first = admin({"init", "--database", path.path(), "--user", "owner", "--generate-password"});
+    Run first =
+        admin({"init", "--database", path.path(), "--user", "owner", "--generate-password"});
     QCOMPARE(first.code, 0);
     QVERIFY(first.out.contains("Password:"));
     const QByteArray before = [&] {
@@ -96,15 +100,19 @@ void tst_admin::recomputeRepairsSupplierLedger()
     Database &db = t.db();
     // Rows as they would be after a change by hand: no balances, numbers out of order.
     db.run("insert into Supplier (SID, SName, Typ, Balance) values (5, 'Ahmad Traders', 0, 0)");
-    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (3, 5, '2026-03-01', 1000, 0, 1, 1)");
-    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (8, 5, '2026-03-01', 0, 300.5, 0, 0)");
-    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (1, 5, '2026-03-02', 200.4, 0, 2, 1)");
+    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (3, 5, "
+           "'2026-03-01', 1000, 0, 1, 1)");
+    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (8, 5, "
+           "'2026-03-01', 0, 300.5, 0, 0)");
+    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (1, 5, "
+           "'2026-03-02', 200.4, 0, 2, 1)");
     QTemporaryDir dir;
     const QString ini = writeIni(t.spec(), dir.path(), QFile::ReadOwner | QFile::WriteOwner);
 
     Run run = admin({"recompute", "--config", ini});
     QCOMPARE(run.code, 0);
-    QVERIFY2(run.out.contains("supplier 5: 3 ledger rows rewritten, balance 0 -> 900"), qPrintable(run.out));
+    QVERIFY2(run.out.contains("supplier 5: 3 ledger rows rewritten, balance 0 -> 900"),
+             qPrintable(run.out));
     QVERIFY(!run.out.contains(secret) && !run.err.contains(secret));
 
     QStringList rows;
@@ -125,7 +133,8 @@ void tst_admin::passwordFileMustBePrivate()
         QSKIP("only a server connection reads a password file");
     TestDatabase t;
     QTemporaryDir dir;
-    const QString ini = writeIni(t.spec(), dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const QString ini =
+        writeIni(t.spec(), dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     Run run = admin({"recompute", "--config", ini});
     QVERIFY(run.code != 0);
     QVERIFY2(run.err.contains("may be read by other users"), qPrintable(run.err));

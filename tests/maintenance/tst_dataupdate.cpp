@@ -16,7 +16,8 @@ QString invoices(Database &db)
                    .arg(toWhole(row.value(0)))
                    .arg(toNumber(row.value(1)))
                    .arg(toNumber(row.value(2)))
-                   .arg(row.value(3).isNull() ? QString("null") : QString::number(toNumber(row.value(3))));
+                   .arg(row.value(3).isNull() ? QString("null")
+                                              : QString::number(toNumber(row.value(3))));
     return out.join(' ');
 }
 } // namespace
@@ -37,10 +38,14 @@ void tst_dataupdate::fillsOldInvoicesOnce()
     db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (2, 4, 0, 0, 30)");
     db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (3, 4, 250, 200, 30)");
     db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (4, 4, null, null, null)");
-    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (1, 4, 1, 1, 500, 500, 120)");
-    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (2, 4, 2, 1, 80, 80, 80)");
-    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (3, 4, 3, 1, 999, 999, 999)");
-    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (4, 4, 4, 2, 70, 0, 70)");
+    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (1, 4, 1, "
+           "1, 500, 500, 120)");
+    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (2, 4, 2, "
+           "1, 80, 80, 80)");
+    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (3, 4, 3, "
+           "1, 999, 999, 999)");
+    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (4, 4, 4, "
+           "2, 70, 0, 70)");
     DataUpdate(db);
     // Invoice 3 had its total and is left alone; 4 has only a return row: 0, looked at again.
     const QString expected = "1:500/120/0 2:80/80/0 3:250/200/30 4:0/0/0";
@@ -57,7 +62,8 @@ void tst_dataupdate::addsMissingColumns()
         db.run(QString("alter table InvM drop column %1").arg(column));
     QVERIFY(!db.columnExists("InvM", "BillTot"));
     db.run("insert into InvM (InvNo, CID) values (9, 1)");
-    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (1, 1, 9, 1, 300, 300, 100)");
+    db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (1, 1, 9, "
+           "1, 300, 300, 100)");
     DataUpdate(db);
     QVERIFY(db.columnExists("InvM", "PrevBal") && db.columnExists("InvM", "Rec"));
     QCOMPARE(invoices(db), QString("9:300/100/0"));

@@ -71,7 +71,9 @@ void tst_demo::historyIsConsistentAndRepeatable()
                        " group by IME1 having count(*) > 1) twice")
                  .toInt(),
              0);
-    QCOMPARE(db.scalar("select count(*) from Devices where Qty < 0 or (ITM = 0 and Qty > 1)").toInt(), 0);
+    QCOMPARE(
+        db.scalar("select count(*) from Devices where Qty < 0 or (ITM = 0 and Qty > 1)").toInt(),
+        0);
 
     TestDatabase second;
     makeDemoHistory(second.db(), small(11));

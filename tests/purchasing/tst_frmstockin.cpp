@@ -48,7 +48,10 @@ struct Counter
         QTest::keyClicks(target, text);
         QTest::keyClick(focus(), Qt::Key_Return);
     }
-    int lines() { return t.db().scalar("select count(*) from TempPurch where CompN = '[ POS1 ]'").toInt(); }
+    int lines()
+    {
+        return t.db().scalar("select count(*) from TempPurch where CompN = '[ POS1 ]'").toInt();
+    }
     // From the supplier code to the first IMEI box of a handset line, by keyboard alone.
     void handsetUpToImei()
     {
@@ -141,7 +144,8 @@ void tst_frmstockin::refusalsKeepEverything()
     Database &db = c.t.db();
     db.run("insert into Devices (RNDT, IME1, Qty, ITM) values ('INSTOCK', ?, 1, 0)", {imei(9)});
     db.run("insert into Devices (RNDT, IME1, Qty, ITM) values ('SOLD', ?, 0, 0)", {imei(8)});
-    db.run("insert into TempPurch (SNO, RNDT, IME1, CompN) values (1, 'X', ?, '[ POS2 ]')", {imei(7)});
+    db.run("insert into TempPurch (SNO, RNDT, IME1, CompN) values (1, 'X', ?, '[ POS2 ]')",
+           {imei(7)});
     c.handsetUpToImei();
     const struct
     {

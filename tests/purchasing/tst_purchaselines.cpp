@@ -12,7 +12,8 @@ const QString there = "[ POS2 ]";
 QStringList lineCodes(Database &db, const QString &compN)
 {
     QStringList out;
-    for (const Row &r : db.rows("select SNO, RNDT from TempPurch where CompN = ? order by SNO", {compN}))
+    for (const Row &r :
+         db.rows("select SNO, RNDT from TempPurch where CompN = ? order by SNO", {compN}))
         out << QString("%1:%2").arg(toWhole(r.value(0))).arg(r.value(1).toString());
     return out;
 }
@@ -55,7 +56,8 @@ void tst_purchaselines::stockAndDuplicateChecks()
     TestDatabase t;
     Database &db = t.db();
     addMasters(db);
-    db.run("insert into Devices (RNDT, IME1, IME2, Qty, ITM) values ('INSTOCK', '111111111111111', '222222222222222', 1, 0)");
+    db.run("insert into Devices (RNDT, IME1, IME2, Qty, ITM) values ('INSTOCK', '111111111111111', "
+           "'222222222222222', 1, 0)");
     db.run("insert into Devices (RNDT, IME1, Qty, ITM) values ('SOLD', '333333333333333', 0, 0)");
     QCOMPARE(stockCheck(db, "222222222222222")->title, QString("Present"));
     QCOMPARE(stockCheck(db, "222222222222222")->text,
@@ -64,9 +66,11 @@ void tst_purchaselines::stockAndDuplicateChecks()
 
     store(db, there, handset("444444444444444"));
     PurchaseEntry e = handset("444444444444444");
-    QCOMPARE(duplicateCheck(db, e, 0, "444444444444444")->title, QString("Double")); // another counter's purchase
+    QCOMPARE(duplicateCheck(db, e, 0, "444444444444444")->title,
+             QString("Double")); // another counter's purchase
     e.imei = {"555555555555555", "555555555555555", "", ""};
-    QCOMPARE(duplicateCheck(db, e, 1, "555555555555555")->text, QString("IMEI already entered. Try another please."));
+    QCOMPARE(duplicateCheck(db, e, 1, "555555555555555")->text,
+             QString("IMEI already entered. Try another please."));
     QVERIFY(!duplicateCheck(db, e, 0, "666666666666666"));
     e.itemType = Accessory;
     QVERIFY(!duplicateCheck(db, e, 1, "555555555555555"));
@@ -78,15 +82,42 @@ void tst_purchaselines::storeRefusals_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no IME1") << "imei" << "" << "IMEI1" << "Text11";
-    QTest::newRow("no company") << "companyCode" << " " << "Incomplete" << "Text6";
-    QTest::newRow("no model name") << "modelName" << "" << "Incomplete" << "Text9";
-    QTest::newRow("no accessory code") << "accessoryCode" << "" << "Code" << "Text17";
-    QTest::newRow("no name") << "itemName" << " " << "Name" << "Text18";
-    QTest::newRow("no accessory quantity") << "accessoryQty" << "0" << "Quantity" << "Text19";
-    QTest::newRow("cost 0") << "cost" << "0" << "Cost" << "Text15";
-    QTest::newRow("sale 0") << "sale" << "0" << "Sale" << "Text16";
-    QTest::newRow("sale below cost") << "sale" << "299" << "Invalid Price" << "Text15";
+    QTest::newRow("no IME1") << "imei"
+                             << ""
+                             << "IMEI1"
+                             << "Text11";
+    QTest::newRow("no company") << "companyCode"
+                                << " "
+                                << "Incomplete"
+                                << "Text6";
+    QTest::newRow("no model name") << "modelName"
+                                   << ""
+                                   << "Incomplete"
+                                   << "Text9";
+    QTest::newRow("no accessory code") << "accessoryCode"
+                                       << ""
+                                       << "Code"
+                                       << "Text17";
+    QTest::newRow("no name") << "itemName"
+                             << " "
+                             << "Name"
+                             << "Text18";
+    QTest::newRow("no accessory quantity") << "accessoryQty"
+                                           << "0"
+                                           << "Quantity"
+                                           << "Text19";
+    QTest::newRow("cost 0") << "cost"
+                            << "0"
+                            << "Cost"
+                            << "Text15";
+    QTest::newRow("sale 0") << "sale"
+                            << "0"
+                            << "Sale"
+                            << "Text16";
+    QTest::newRow("sale below cost") << "sale"
+                                     << "299"
+                                     << "Invalid Price"
+                                     << "Text15";
 }
 
 void tst_purchaselines::storeRefusals()
@@ -98,15 +129,24 @@ void tst_purchaselines::storeRefusals()
     TestDatabase t;
     Database &db = t.db();
     addMasters(db);
-    PurchaseEntry e = field.startsWith("accessory") ? accessory("ACC1", 5, 300, 350) : handset("356938035643809");
-    if (field == "imei") e.imei[0] = value;
-    if (field == "companyCode") e.companyCode = value;
-    if (field == "modelName") e.modelName = value;
-    if (field == "accessoryCode") e.code = value;
-    if (field == "itemName") e.itemName = value;
-    if (field == "accessoryQty") e.quantity = value;
-    if (field == "cost") e.cost = value;
-    if (field == "sale") e.sale = value;
+    PurchaseEntry e =
+        field.startsWith("accessory") ? accessory("ACC1", 5, 300, 350) : handset("356938035643809");
+    if (field == "imei")
+        e.imei[0] = value;
+    if (field == "companyCode")
+        e.companyCode = value;
+    if (field == "modelName")
+        e.modelName = value;
+    if (field == "accessoryCode")
+        e.code = value;
+    if (field == "itemName")
+        e.itemName = value;
+    if (field == "accessoryQty")
+        e.quantity = value;
+    if (field == "cost")
+        e.cost = value;
+    if (field == "sale")
+        e.sale = value;
     const StoreResult result = storePurchaseLine(db, here, e);
     QVERIFY(result.refusal);
     QCOMPARE(result.refusal->title, title);
@@ -125,7 +165,9 @@ void tst_purchaselines::storeFillsHandsetDefaultsAndUpdatesSameCode()
     QVERIFY(!first.refusal);
     QCOMPARE(first.nextSNo, 2);
     QCOMPARE(e.code.size(), 20);
-    const Row line = db.rows("select Qty, Net, CatName, CMP, IME1, ITM from TempPurch where RNDT = ?", {e.code}).front();
+    const Row line =
+        db.rows("select Qty, Net, CatName, CMP, IME1, ITM from TempPurch where RNDT = ?", {e.code})
+            .front();
     QCOMPARE(toNumber(line.value(0)), 1.0);
     QCOMPARE(toNumber(line.value(1)), 300.0);
     QCOMPARE(line.value(2).toString(), QString("12     Phones"));

@@ -60,8 +60,10 @@ void tst_purchaseposting::postsTheExamplePurchase()
     Database &db = t.db();
     addMasters(db);
     db.run("insert into Supplier (SID, SName, Typ, Balance) values (5, 'Ahmad', 0, 100)");
-    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (1, 5, '2026-01-01', 100, 0, 0, 0)");
-    db.run("insert into Devices (RNDT, PName, ITM, Qty, CTID) values ('ACC1', 'Charger', 1, 4, 12)");
+    db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values (1, 5, "
+           "'2026-01-01', 100, 0, 0, 0)");
+    db.run(
+        "insert into Devices (RNDT, PName, ITM, Qty, CTID) values ('ACC1', 'Charger', 1, 4, 12)");
     db.run("insert into Purchase (CRD, SNO, RNDT, Qty) values (99, 1, 'ACC1', 4)");
     db.run("insert into PurchM (CRD) values (99)");
     store(db, here, handset("356938035643809"));
@@ -75,15 +77,21 @@ void tst_purchaseposting::postsTheExamplePurchase()
     const Rows lines = db.rows("select SNO, Qty, ITM from Purchase where CRD = 100 order by SNO");
     QCOMPARE(int(lines.size()), 3);
     QCOMPARE(toNumber(lines[2].value(1)), 10.0);
-    QCOMPARE(db.scalar("select count(*) from Devices where ITM = 0 and Qty = 1 and CTID = 12").toInt(), 2);
+    QCOMPARE(
+        db.scalar("select count(*) from Devices where ITM = 0 and Qty = 1 and CTID = 12").toInt(),
+        2);
     QCOMPARE(toNumber(db.scalar("select Qty from Devices where RNDT = 'ACC1'")), 14.0);
     QCOMPARE(toWhole(db.scalar("select CTID from Devices where RNDT = 'ACC1'")), 12); // not changed
-    const Row ledger = db.rows("select AmtDue, AmtPaid, Details, BillTot, USRID from SuppAcc where RefNo = 100 and Loc = 1").front();
+    const Row ledger = db.rows("select AmtDue, AmtPaid, Details, BillTot, USRID from SuppAcc where "
+                               "RefNo = 100 and Loc = 1")
+                           .front();
     QCOMPARE(toNumber(ledger.value(0)), 800.0);
     QCOMPARE(toNumber(ledger.value(1)), 500.0);
     QCOMPARE(ledger.value(2).toString(), QString("Purchase card  # :100"));
-    QCOMPARE(toWhole(db.scalar("select Balance from Supplier where SID = 5")), 400); // raised by 300
-    QCOMPARE(db.scalar("select SName from Supplier where SID = 5").toString(), QString("Ahmad Traders"));
+    QCOMPARE(toWhole(db.scalar("select Balance from Supplier where SID = 5")),
+             400); // raised by 300
+    QCOMPARE(db.scalar("select SName from Supplier where SID = 5").toString(),
+             QString("Ahmad Traders"));
     QCOMPARE(count(db, "TempPurch"), 3); // the lines stay on the screen
 
     postPurchasePayment(db, 100, 5, "800");
@@ -98,7 +106,8 @@ void tst_purchaseposting::generalSupplierPaysInFull()
     db.run("insert into Supplier (SID, SName, Typ, Balance) values (1, 'General', 1, 0)");
     store(db, here, handset("356938035643809"));
     savePurchase(db, header("1", "0"), firstSave); // the payment box was not followed
-    const Row ledger = db.rows("select AmtDue, AmtPaid, Balance from SuppAcc where RefNo = 1").front();
+    const Row ledger =
+        db.rows("select AmtDue, AmtPaid, Balance from SuppAcc where RefNo = 1").front();
     QCOMPARE(toNumber(ledger.value(0)), toNumber(ledger.value(1)));
     QCOMPARE(toWhole(ledger.value(2)), 0);
     QCOMPARE(toWhole(db.scalar("select Balance from Supplier where SID = 1")), 0);
@@ -111,7 +120,9 @@ void tst_purchaseposting::newSupplierIsCreated()
     addMasters(db);
     store(db, here, accessory("ACC9", 2));
     savePurchase(db, header("25"), firstSave);
-    const Row s = db.rows("select SName, Address, CNIC, Contact, Typ, Balance from Supplier where SID = 25").front();
+    const Row s =
+        db.rows("select SName, Address, CNIC, Contact, Typ, Balance from Supplier where SID = 25")
+            .front();
     QCOMPARE(s.value(0).toString(), QString("Ahmad Traders"));
     QCOMPARE(s.value(3).toString(), QString("0300"));
     QCOMPARE(toWhole(s.value(4)), 0);
@@ -144,10 +155,14 @@ void tst_purchaseposting::checksBeforeSaving()
         store(db, here, accessory("ACC1", 1));
     PurchaseHeader h = header("1");
     const QString value = field.section(':', 1);
-    if (field.startsWith("code:")) h.supplierCode = value;
-    if (field.startsWith("name:")) h.name = value;
-    if (field.startsWith("cnic:")) h.cnic = value;
-    if (field.startsWith("contact:")) h.contact = value;
+    if (field.startsWith("code:"))
+        h.supplierCode = value;
+    if (field.startsWith("name:"))
+        h.name = value;
+    if (field.startsWith("cnic:"))
+        h.cnic = value;
+    if (field.startsWith("contact:"))
+        h.contact = value;
     const Check check = checkPurchaseBeforeSave(db, h, saveState);
     QVERIFY(check);
     QCOMPARE(check->text, text);
@@ -179,7 +194,9 @@ void tst_purchaseposting::editingKeepsNumberDateAndLedgerRow()
     QCOMPARE(toDate(master.value(0)), firstSave.date());
     QCOMPARE(toText(master.value(1)).left(8), QString("10:15:00"));
     QCOMPARE(count(db, "SuppAcc"), 1);
-    QCOMPARE(toNumber(db.scalar("select AmtDue from SuppAcc where RefNo = ? and Loc = 1", {number})), 500.0);
+    QCOMPARE(
+        toNumber(db.scalar("select AmtDue from SuppAcc where RefNo = ? and Loc = 1", {number})),
+        500.0);
     // The handset taken off the purchase is no longer in stock.
     QCOMPARE(toNumber(db.scalar("select sum(Qty) from Devices where ITM = 0")), 1.0);
     QCOMPARE(toWhole(db.scalar("select Balance from Supplier where SID = 5")), 400);
@@ -217,9 +234,11 @@ void tst_purchaseposting::failureHalfWayLeavesNoTrace()
     if (TestDatabase::onPostgres()) {
         db.run("create function refuse_ledger() returns trigger language plpgsql as "
                "$$ begin raise exception 'injected failure'; end $$");
-        db.run("create trigger refuse_ledger before insert on SuppAcc for each row execute function refuse_ledger()");
+        db.run("create trigger refuse_ledger before insert on SuppAcc for each row execute "
+               "function refuse_ledger()");
     } else {
-        db.run("create trigger refuse_ledger before insert on SuppAcc begin select raise(abort, 'injected failure'); end");
+        db.run("create trigger refuse_ledger before insert on SuppAcc begin select raise(abort, "
+               "'injected failure'); end");
     }
     const QString before = snapshot(db);
     try {

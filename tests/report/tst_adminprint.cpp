@@ -99,7 +99,8 @@ void tst_AdminPrint::refusals()
     QString out, err;
     QCOMPARE(admin(arguments + QStringList{"--database", tdb.spec().path}, &out, &err), 2);
     QVERIFY2(err.contains(message), qPrintable(err));
-    QVERIFY2(err.contains(QRegularExpression(QStringLiteral("reports: [^\\n]*rptCompany"))), qPrintable(err));
+    QVERIFY2(err.contains(QRegularExpression(QStringLiteral("reports: [^\\n]*rptCompany"))),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(tst_AdminPrint)

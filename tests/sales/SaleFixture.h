@@ -45,7 +45,8 @@ inline InvoiceEntry entryFor(const StockHit &hit, int sno, const QString &qty, c
 }
 
 // Finds one device by the search text and puts it on the computer's lines.
-inline void sell(Database &db, const QString &compN, const QString &search, const QString &qty, const QString &sale)
+inline void sell(Database &db, const QString &compN, const QString &search, const QString &qty,
+                 const QString &sale)
 {
     const auto hits = searchStock(db, search);
     QCOMPARE(int(hits.size()), 1);

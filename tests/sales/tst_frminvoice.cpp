@@ -55,7 +55,10 @@ struct Counter
         QTest::keyClicks(focus(), text);
         QTest::keyClick(focus(), Qt::Key_Return);
     }
-    int lines() { return t.db().scalar("select count(*) from TempInv where CompN = '[ POS1 ]'").toInt(); }
+    int lines()
+    {
+        return t.db().scalar("select count(*) from TempInv where CompN = '[ POS1 ]'").toInt();
+    }
     void customer(const QString &code)
     {
         w("Text1")->setFocus();
@@ -110,7 +113,8 @@ void tst_frminvoice::lossAndInHandQuestions()
     c.w("Text16")->setText("30");
     c.boxes.answer(true);
     QTest::keyClick(c.w("Text16"), Qt::Key_Return);
-    QCOMPARE(c.boxes.messages().last().text, QString("Inhand quantity is : 10. Do you want to proceed?"));
+    QCOMPARE(c.boxes.messages().last().text,
+             QString("Inhand quantity is : 10. Do you want to proceed?"));
     QCOMPARE(c.lines(), 1);
 }
 
@@ -133,8 +137,8 @@ void tst_frminvoice::threeHandsetSaleByKeyboard()
     Counter c;
     c.customer("4");
     for (const QString &imei : phones) {
-        c.type(imei);                                // search: fills the row, focus on the price
-        QTest::keyClick(c.focus(), Qt::Key_Return);  // store at the shown price
+        c.type(imei);                               // search: fills the row, focus on the price
+        QTest::keyClick(c.focus(), Qt::Key_Return); // store at the shown price
     }
     QCOMPARE(c.lines(), 3);
     QCOMPARE(c.w<QLabel>("LbNet")->text(), QString("450"));

@@ -60,16 +60,19 @@ void tst_invoicelines::pickChecks()
     PickCheck onOther = checkPickedDevice(db, here, phone, true);
     QCOMPARE(onOther.outcome, PickCheck::Refuse);
     QCOMPARE(onOther.message.text, QString("This Item is already entered. Cannot enter again."));
-    QCOMPARE(checkPickedDevice(db, here, phone, false).outcome, PickCheck::Take); // from the list: this computer only
+    QCOMPARE(checkPickedDevice(db, here, phone, false).outcome,
+             PickCheck::Take); // from the list: this computer only
 
     storeInvoiceLine(db, here, entryFor(charger, 1, "2", "30"));
     PickCheck again = checkPickedDevice(db, here, charger, false);
     QCOMPARE(again.outcome, PickCheck::Ask);
-    QCOMPARE(again.message.text, QString("This Item is already entered. Do you want to enter again."));
+    QCOMPARE(again.message.text,
+             QString("This Item is already entered. Do you want to enter again."));
 
     db.run("update Devices set Qty = 0 where RNDT = ?", {phone.code});
     PickCheck gone = checkPickedDevice(db, here, phone, true);
-    QCOMPARE(gone.message.text, QString("This mobile device is not present is stock. Cannot sale it."));
+    QCOMPARE(gone.message.text,
+             QString("This mobile device is not present is stock. Cannot sale it."));
     QCOMPARE(gone.message.title, QString("Not Present"));
 }
 
@@ -78,11 +81,21 @@ void tst_invoicelines::entryChecks_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("company") << "companyName" << "Complete the entry please." << "Text7";
-    QTest::newRow("sale empty") << "sale" << "Complete the entry please." << "Text16";
-    QTest::newRow("name") << "productName" << "Enter Item Name Please." << "Text18";
-    QTest::newRow("code") << "code" << "Enter Itemcode Please." << "Text17";
-    QTest::newRow("quantity") << "quantity" << "Enter Quantity Please." << "Text19";
+    QTest::newRow("company") << "companyName"
+                             << "Complete the entry please."
+                             << "Text7";
+    QTest::newRow("sale empty") << "sale"
+                                << "Complete the entry please."
+                                << "Text16";
+    QTest::newRow("name") << "productName"
+                          << "Enter Item Name Please."
+                          << "Text18";
+    QTest::newRow("code") << "code"
+                          << "Enter Itemcode Please."
+                          << "Text17";
+    QTest::newRow("quantity") << "quantity"
+                              << "Enter Quantity Please."
+                              << "Text19";
 }
 
 void tst_invoicelines::entryChecks()
@@ -96,11 +109,16 @@ void tst_invoicelines::entryChecks()
     hit.companyName = "Nokia";
     hit.modelName = "3310";
     InvoiceEntry e = entryFor(hit, 1, "1", "150");
-    if (field == "companyName") e.companyName = " ";
-    if (field == "sale") e.sale = "";
-    if (field == "productName") e.productName = "";
-    if (field == "code") e.code = "";
-    if (field == "quantity") e.quantity = "0";
+    if (field == "companyName")
+        e.companyName = " ";
+    if (field == "sale")
+        e.sale = "";
+    if (field == "productName")
+        e.productName = "";
+    if (field == "code")
+        e.code = "";
+    if (field == "quantity")
+        e.quantity = "0";
     const Check check = checkInvoiceEntry(e);
     QVERIFY(check);
     QCOMPARE(check->text, text);
@@ -124,7 +142,8 @@ void tst_invoicelines::questions()
     QCOMPARE(checkSalePrice(e)->text, QString("Enter Sale price, please."));
 
     e.quantity = "5";
-    QCOMPARE(*inHandQuestion(db, e, false, 0), QString("Inhand quantity is : 3. Do you want to proceed?"));
+    QCOMPARE(*inHandQuestion(db, e, false, 0),
+             QString("Inhand quantity is : 3. Do you want to proceed?"));
     QVERIFY(!inHandQuestion(db, e, true, 2)); // a corrected invoice already took 2 of them
     e.quantity = "3";
     QVERIFY(!inHandQuestion(db, e, false, 0));
@@ -142,7 +161,8 @@ void tst_invoicelines::storeAndDelete()
     QCOMPARE(invoiceTotals(db, here).net, 150.0 + 90 + 70 + 160);
     deleteInvoiceLine(db, here, 2);
     QStringList lines;
-    for (const Row &r : db.rows("select SNO, Qty from TempInv where CompN = ? order by SNO", {here}))
+    for (const Row &r :
+         db.rows("select SNO, Qty from TempInv where CompN = ? order by SNO", {here}))
         lines << QString("%1:%2").arg(toWhole(r.value(0))).arg(toNumber(r.value(1)));
     QCOMPARE(lines.join(' '), QString("1:1 2:2 3:1"));
     QCOMPARE(nextInvoiceSNo(db, here), 4);

@@ -13,7 +13,8 @@ const QString here = "[ POS1 ]";
 const QString there = "[ POS2 ]";
 const QDateTime firstSave(QDate(2026, 3, 5), QTime(11, 30, 0));
 
-InvoiceHeader header(const QString &code, int type, const QString &received = "0", const QString &compN = here)
+InvoiceHeader header(const QString &code, int type, const QString &received = "0",
+                     const QString &compN = here)
 {
     InvoiceHeader h;
     h.customerCode = code;
@@ -36,7 +37,8 @@ QString snapshot(Database &db)
 {
     QStringList parts;
     for (const char *table : {"Customer", "InvM", "Invoice", "CustAcc"})
-        parts << QString("%1=%2").arg(table).arg(db.scalar(QString("select count(*) from %1").arg(table)).toInt());
+        parts << QString("%1=%2").arg(table).arg(
+            db.scalar(QString("select count(*) from %1").arg(table)).toInt());
     parts << "stock=" + QString::number(toNumber(db.scalar("select sum(Qty) from Devices")));
     return parts.join(' ');
 }
@@ -71,17 +73,20 @@ void tst_invoiceposting::roadOfOneSale()
     QCOMPARE(saved.number, 1);
     QCOMPARE(saved.total, 225.0);
 
-    const Row master = db.rows("select CID, BillTot, Rec, PrevBal, USRID from InvM where InvNo = 1").front();
+    const Row master =
+        db.rows("select CID, BillTot, Rec, PrevBal, USRID from InvM where InvNo = 1").front();
     QCOMPARE(toNumber(master.value(1)), 225.0);
     QCOMPARE(toNumber(master.value(2)), 100.0);
     const Rows lines = db.rows("select SNO, Qty, Profit from Invoice where InvNo = 1 order by SNO");
     QCOMPARE(int(lines.size()), 2);
-    QCOMPARE(toNumber(lines[0].value(2)), 30.0);  // 150 - 120
-    QCOMPARE(toNumber(lines[1].value(2)), 15.0);  // 3 x (25 - 20)
+    QCOMPARE(toNumber(lines[0].value(2)), 30.0); // 150 - 120
+    QCOMPARE(toNumber(lines[1].value(2)), 15.0); // 3 x (25 - 20)
     QCOMPARE(qtyOf(db, "356938035643809"), 0.0);
     QCOMPARE(toNumber(db.scalar("select Qty from Devices where RNDT = 'ACC1'")), 7.0);
-    QCOMPARE(toNumber(db.scalar("select Sale from Devices where RNDT = 'ACC1'")), 25.0); // follows the last sale
-    const Row ledger = db.rows("select AmtDue, AmtRec, Details from CustAcc where RefNo = 1 and Loc = 1").front();
+    QCOMPARE(toNumber(db.scalar("select Sale from Devices where RNDT = 'ACC1'")),
+             25.0); // follows the last sale
+    const Row ledger =
+        db.rows("select AmtDue, AmtRec, Details from CustAcc where RefNo = 1 and Loc = 1").front();
     QCOMPARE(toNumber(ledger.value(0)), 225.0);
     QCOMPARE(ledger.value(2).toString(), QString("Sale Inv # :1"));
     QCOMPARE(toWhole(db.scalar("select Balance from Customer where CID = 4")), 125);
@@ -116,7 +121,8 @@ void tst_invoiceposting::newCustomerGetsDefaults()
     h.address = h.cnic = h.contact = "";
     QVERIFY(!checkInvoiceBeforeSave(db, h, 1));
     saveInvoice(db, h, firstSave);
-    const Row c = db.rows("select Address, CNIC, Contact, Typ, Balance from Customer where CID = 31").front();
+    const Row c =
+        db.rows("select Address, CNIC, Contact, Typ, Balance from Customer where CID = 31").front();
     QCOMPARE(c.value(0).toString(), QString("Local"));
     QCOMPARE(c.value(1).toString(), QString("000"));
     QCOMPARE(c.value(2).toString(), QString("000"));
@@ -135,7 +141,8 @@ void tst_invoiceposting::checksBeforeSaving_data()
     QTest::newRow("code letters") << "code:A1" << 1 << "Enter correct Code please.";
     QTest::newRow("name") << "name:" << 1 << "Enter Customer Name, please.";
     QTest::newRow("regular without CNIC") << "cnic:" << 1 << "Enter Customer CNIC, please.";
-    QTest::newRow("regular without address") << "address: " << 1 << "Enter Customer Address, please.";
+    QTest::newRow("regular without address")
+        << "address: " << 1 << "Enter Customer Address, please.";
 }
 
 void tst_invoiceposting::checksBeforeSaving()
@@ -150,10 +157,14 @@ void tst_invoiceposting::checksBeforeSaving()
         sell(db, here, "ACC1", "1", "30");
     InvoiceHeader h = header("4", 0);
     const QString value = field.section(':', 1);
-    if (field.startsWith("code:")) h.customerCode = value;
-    if (field.startsWith("name:")) h.name = value;
-    if (field.startsWith("cnic:")) h.cnic = value;
-    if (field.startsWith("address:")) h.address = value;
+    if (field.startsWith("code:"))
+        h.customerCode = value;
+    if (field.startsWith("name:"))
+        h.name = value;
+    if (field.startsWith("cnic:"))
+        h.cnic = value;
+    if (field.startsWith("address:"))
+        h.address = value;
     const Check check = checkInvoiceBeforeSave(db, h, saveState);
     QVERIFY(check);
     QCOMPARE(check->text, text);
@@ -185,7 +196,8 @@ void tst_invoiceposting::editingRemovesALine()
     const Rows ledger = db.rows("select AmtDue from CustAcc where RefNo = ? and Loc = 1", {number});
     QCOMPARE(int(ledger.size()), 1);
     QCOMPARE(toNumber(ledger[0].value(0)), 160.0);
-    const Row master = db.rows("select Dat, STime, PrevBal from InvM where InvNo = ?", {number}).front();
+    const Row master =
+        db.rows("select Dat, STime, PrevBal from InvM where InvNo = ?", {number}).front();
     QCOMPARE(toDate(master.value(0)), firstSave.date());
     QCOMPARE(toText(master.value(1)).left(8), QString("11:30:00"));
     QCOMPARE(toNumber(master.value(2)), 30.0);
@@ -209,7 +221,8 @@ void tst_invoiceposting::handsetIsNotSoldTwice()
         saveInvoice(db, header("1", 1, "180"), firstSave);
         QFAIL("the handset was sold twice");
     } catch (const RefusedError &e) {
-        QVERIFY2(e.refusal.text.contains("no longer in stock: it was sold on invoice 1"), qPrintable(e.refusal.text));
+        QVERIFY2(e.refusal.text.contains("no longer in stock: it was sold on invoice 1"),
+                 qPrintable(e.refusal.text));
     }
     QCOMPARE(snapshot(db), before);
 
@@ -232,9 +245,11 @@ void tst_invoiceposting::failureHalfWayLeavesNoTrace()
     if (TestDatabase::onPostgres()) {
         db.run("create function refuse_ledger() returns trigger language plpgsql as "
                "$$ begin raise exception 'injected failure'; end $$");
-        db.run("create trigger refuse_ledger before insert on CustAcc for each row execute function refuse_ledger()");
+        db.run("create trigger refuse_ledger before insert on CustAcc for each row execute "
+               "function refuse_ledger()");
     } else {
-        db.run("create trigger refuse_ledger before insert on CustAcc begin select raise(abort, 'injected failure'); end");
+        db.run("create trigger refuse_ledger before insert on CustAcc begin select raise(abort, "
+               "'injected failure'); end");
     }
     const QString before = snapshot(db);
     QVERIFY_THROWS_EXCEPTION(DbError, saveInvoice(db, header("9", -99), firstSave));

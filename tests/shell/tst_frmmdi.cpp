@@ -102,7 +102,10 @@ struct Program
                         return item;
         return nullptr;
     }
-    FakeScreen *opened(const QString &name) { return qobject_cast<FakeScreen *>(main->openedScreen(name)); }
+    FakeScreen *opened(const QString &name)
+    {
+        return qobject_cast<FakeScreen *>(main->openedScreen(name));
+    }
     int subWindows() const
     {
         int visible = 0;
@@ -144,7 +147,8 @@ void tst_frmmdi::shortcuts_data()
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("tab");
-    auto row = [](const char *menu, const char *item, const char *keys, const char *screen, int tab = -1) {
+    auto row = [](const char *menu, const char *item, const char *keys, const char *screen,
+                  int tab = -1) {
         QTest::newRow(item) << menu << item << QKeySequence(keys) << screen << tab;
     };
     row("Main", "Basic Info", "Ctrl+J", "frmInfo");
@@ -202,16 +206,17 @@ void tst_frmmdi::menusAndToolbar()
     QStringList menus;
     for (QAction *top : p.main->menuBar()->actions())
         menus << top->text();
-    QCOMPARE(menus, (QStringList{"Main", "Add", "Stock", "Accounts", "Reports", "Data Base", "Quillon"}));
+    QCOMPARE(menus,
+             (QStringList{"Main", "Add", "Stock", "Accounts", "Reports", "Data Base", "Quillon"}));
 
     auto *toolbar = p.main->findChild<QToolBar *>("TB1");
     QVERIFY(toolbar);
     QStringList captions;
     for (QAction *a : toolbar->actions())
         captions << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + "=" + a->text());
-    QCOMPARE(captions, (QStringList{"B1=Main", "B2=Add", "B4=Purchase", "B5=Purch Vw", "B6=Sale", "B7=Sale Vw", "|",
-                                    "B9=Supplier", "B10=Cust", "B11=Bank", "B12=Exp", "|", "B14=Report",
-                                    "S12=Search", "B15=Close"}));
+    QCOMPARE(captions, (QStringList{"B1=Main", "B2=Add", "B4=Purchase", "B5=Purch Vw", "B6=Sale",
+                                    "B7=Sale Vw", "|", "B9=Supplier", "B10=Cust", "B11=Bank",
+                                    "B12=Exp", "|", "B14=Report", "S12=Search", "B15=Close"}));
 
     // Entries whose screens do not exist yet are there but disabled; built-in ones work.
     QVERIFY(!p.menuItem("Accounts", "Bank Accounts")->isEnabled());
@@ -270,33 +275,45 @@ void tst_frmmdi::navigationOnAndOff()
 
 void tst_frmmdi::rights_data()
 {
-    QTest::addColumn<QString>("how");      // a menu item, a toolbar key, or a dashboard button
+    QTest::addColumn<QString>("how"); // a menu item, a toolbar key, or a dashboard button
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QList<int>>("save");    // sections with the Save right
     QTest::addColumn<QList<int>>("reports"); // sections with the Reports right
     QTest::addColumn<bool>("opens");
-    QTest::newRow("bank menu without save 6") << "Accounts/Bank Accounts" << "frmBank" << QList<int>{1, 2, 3, 4, 5, 7}
-                                              << QList<int>{6} << false;
-    QTest::newRow("bank menu with save 6") << "Accounts/Bank Accounts" << "frmBank" << QList<int>{6} << QList<int>{}
-                                           << true;
-    QTest::newRow("bank toolbar without rights") << "B11" << "frmBank" << QList<int>{} << QList<int>{} << true;
-    QTest::newRow("customer menu needs save 5") << "Accounts/Customer Accounts" << "frmCustAcc" << QList<int>{4}
-                                                << QList<int>{} << false;
-    QTest::newRow("customer toolbar") << "B10" << "frmCustAcc" << QList<int>{} << QList<int>{} << true;
-    QTest::newRow("supplier menu with save 4") << "Accounts/Supplier Accounts" << "frmSuppAcc" << QList<int>{4}
-                                               << QList<int>{} << true;
-    QTest::newRow("expenses menu needs save 7") << "Accounts/Expenses" << "frmExpenses" << QList<int>{6}
-                                                << QList<int>{7} << false;
-    QTest::newRow("cash book with reports 4 5 7") << "Accounts/Cash Book" << "frmCBook" << QList<int>{}
-                                                  << QList<int>{4, 5, 7} << true;
-    QTest::newRow("cash book lacking 7") << "Accounts/Cash Book" << "frmCBook" << QList<int>{7}
-                                         << QList<int>{4, 5} << false;
-    QTest::newRow("dashboard cash book lacking 4") << "dashboard" << "frmCBook" << QList<int>{}
-                                                   << QList<int>{5, 7} << false;
-    QTest::newRow("dashboard cash book") << "dashboard" << "frmCBook" << QList<int>{} << QList<int>{4, 5, 7}
-                                         << true;
-    QTest::newRow("purchase needs no menu check") << "Stock/Purchase" << "frmStockIn" << QList<int>{}
-                                                  << QList<int>{} << true;
+    QTest::newRow("bank menu without save 6")
+        << "Accounts/Bank Accounts"
+        << "frmBank" << QList<int>{1, 2, 3, 4, 5, 7} << QList<int>{6} << false;
+    QTest::newRow("bank menu with save 6") << "Accounts/Bank Accounts"
+                                           << "frmBank" << QList<int>{6} << QList<int>{} << true;
+    QTest::newRow("bank toolbar without rights")
+        << "B11"
+        << "frmBank" << QList<int>{} << QList<int>{} << true;
+    QTest::newRow("customer menu needs save 5")
+        << "Accounts/Customer Accounts"
+        << "frmCustAcc" << QList<int>{4} << QList<int>{} << false;
+    QTest::newRow("customer toolbar") << "B10"
+                                      << "frmCustAcc" << QList<int>{} << QList<int>{} << true;
+    QTest::newRow("supplier menu with save 4")
+        << "Accounts/Supplier Accounts"
+        << "frmSuppAcc" << QList<int>{4} << QList<int>{} << true;
+    QTest::newRow("expenses menu needs save 7")
+        << "Accounts/Expenses"
+        << "frmExpenses" << QList<int>{6} << QList<int>{7} << false;
+    QTest::newRow("cash book with reports 4 5 7")
+        << "Accounts/Cash Book"
+        << "frmCBook" << QList<int>{} << QList<int>{4, 5, 7} << true;
+    QTest::newRow("cash book lacking 7")
+        << "Accounts/Cash Book"
+        << "frmCBook" << QList<int>{7} << QList<int>{4, 5} << false;
+    QTest::newRow("dashboard cash book lacking 4")
+        << "dashboard"
+        << "frmCBook" << QList<int>{} << QList<int>{5, 7} << false;
+    QTest::newRow("dashboard cash book")
+        << "dashboard"
+        << "frmCBook" << QList<int>{} << QList<int>{4, 5, 7} << true;
+    QTest::newRow("purchase needs no menu check")
+        << "Stock/Purchase"
+        << "frmStockIn" << QList<int>{} << QList<int>{} << true;
 }
 
 void tst_frmmdi::rights()
@@ -393,11 +410,14 @@ void tst_frmmdi::dashboardStartOfDay()
     db.run("insert into Devices (RNDT, PName, ITM, Qty) values ('ACC', 'Charger', 1, 3)");
     db.run("insert into Purchase (CRD, SNO, RNDT, Qty) values (1, 1, 'ACC', 10)");
     // Printers of this computer and of another one.
-    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (1, 'Laser', ?, '[ POS1 ]')",
+    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (1, 'Laser', ?, '[ "
+           "POS1 ]')",
            {db.dialect().yesNo(false)});
-    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (2, 'Thermal-80', ?, '[ POS1 ]')",
+    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (2, 'Thermal-80', ?, "
+           "'[ POS1 ]')",
            {db.dialect().yesNo(true)});
-    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (1, 'Elsewhere', ?, '[ POS2 ]')",
+    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (1, 'Elsewhere', ?, "
+           "'[ POS2 ]')",
            {db.dialect().yesNo(true)});
     p.main->DisableMenu();
 
@@ -405,7 +425,9 @@ void tst_frmmdi::dashboardStartOfDay()
     QWidget *dashboard = p.main->openedScreen("frmMain");
     QVERIFY(dashboard);
     QCOMPARE(dashboard->windowTitle(), QStringLiteral("Main"));
-    auto title = [&] { return p.main->openedScreen("frmMain")->findChild<QLabel *>("lblBusinessName")->text(); };
+    auto title = [&] {
+        return p.main->openedScreen("frmMain")->findChild<QLabel *>("lblBusinessName")->text();
+    };
     QCOMPARE(title(), QStringLiteral("Star Mobiles"));
     QCOMPARE(p.state.BusinessName, QStringLiteral("Star Mobiles"));
     QVERIFY(p.main->menusEnabled());
@@ -461,7 +483,8 @@ void tst_frmmdi::ending()
     else if (how == QLatin1String("B15"))
         QTest::mouseClick(p.main->findChild<QToolButton *>("B15"), Qt::LeftButton);
     else
-        QTest::mouseClick(p.main->openScreen("frmMain")->findChild<QToolButton *>("cmdExit"), Qt::LeftButton);
+        QTest::mouseClick(p.main->openScreen("frmMain")->findChild<QToolButton *>("cmdExit"),
+                          Qt::LeftButton);
     QCOMPARE(p.ended, 1);
     QCOMPARE(p.boxes.count(), 0);
 }

@@ -82,7 +82,8 @@ private Q_SLOTS:
 void tst_screenconventions::enterMovesOn_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const char *kind : {"line edit", "spin box", "date", "check box", "typed list", "chosen list"})
+    for (const char *kind :
+         {"line edit", "spin box", "date", "check box", "typed list", "chosen list"})
         QTest::newRow(kind) << kind;
 }
 
@@ -142,7 +143,8 @@ void tst_screenconventions::buttonsOnEnterAndSpace()
     screen::applyConventions(&form.window);
     QSignalSpy clicks(button, &QAbstractButton::clicked);
     button->setFocus();
-    QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(button, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(QApplication::focusWidget(), button);
 }
@@ -155,11 +157,20 @@ void tst_screenconventions::digitsOnly_data()
     QTest::addColumn<QString>("pasted"); // then pasted at the cursor
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("cursorAfter");
-    QTest::newRow("digits pass") << "" << 0 << "0123456789" << "" << "0123456789" << 10;
-    QTest::newRow("others are swallowed") << "" << 0 << "1.5-a b,2" << "" << "152" << 3;
-    QTest::newRow("paste keeps its digits") << "99" << 1 << "" << "Rs. 1,250/-" << "912509" << 5;
-    QTest::newRow("paste without digits") << "42" << 2 << "" << "abc" << "42" << 2;
-    QTest::newRow("other scripts' digits") << "" << 0 << "" << QString::fromUtf8("\u0661\u0662 7") << "7" << 1;
+    QTest::newRow("digits pass") << "" << 0 << "0123456789"
+                                 << ""
+                                 << "0123456789" << 10;
+    QTest::newRow("others are swallowed") << "" << 0 << "1.5-a b,2"
+                                          << ""
+                                          << "152" << 3;
+    QTest::newRow("paste keeps its digits") << "99" << 1 << ""
+                                            << "Rs. 1,250/-"
+                                            << "912509" << 5;
+    QTest::newRow("paste without digits") << "42" << 2 << ""
+                                          << "abc"
+                                          << "42" << 2;
+    QTest::newRow("other scripts' digits")
+        << "" << 0 << "" << QString::fromUtf8("\u0661\u0662 7") << "7" << 1;
 }
 
 void tst_screenconventions::digitsOnly()

@@ -29,9 +29,11 @@ void tst_startofday::currentPrinter_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("no printer rows") << "" << 0 << "0";
     QTest::newRow("none current") << "[ POS1 ]:Laser:0,[ POS1 ]:Receipt:0" << 0 << "0";
-    QTest::newRow("the current one") << "[ POS1 ]:Laser:0,[ POS1 ]:Receipt 80mm:1" << 2 << "Receipt 80mm";
+    QTest::newRow("the current one")
+        << "[ POS1 ]:Laser:0,[ POS1 ]:Receipt 80mm:1" << 2 << "Receipt 80mm";
     QTest::newRow("another computer's") << "[ POS2 ]:Laser:1,[ POS1 ]:Receipt:0" << 0 << "0";
-    QTest::newRow("key must match whole") << "POS1:Laser:1,[ pos1 ]:Ink:1,[ POS1 ]:Mine:1" << 3 << "Mine";
+    QTest::newRow("key must match whole")
+        << "POS1:Laser:1,[ pos1 ]:Ink:1,[ POS1 ]:Mine:1" << 3 << "Mine";
 }
 
 void tst_startofday::currentPrinter()
@@ -55,7 +57,8 @@ void tst_startofday::captions()
 {
     QCOMPARE(signedOutCaption(), QStringLiteral("Celvano software"));
     QCOMPARE(signedInCaption("0"), QStringLiteral("Celvano System    (Printer : 0 )"));
-    QCOMPARE(signedInCaption("HP LaserJet"), QStringLiteral("Celvano System    (Printer : HP LaserJet )"));
+    QCOMPARE(signedInCaption("HP LaserJet"),
+             QStringLiteral("Celvano System    (Printer : HP LaserJet )"));
 }
 
 void tst_startofday::calculator_data()
@@ -63,11 +66,16 @@ void tst_startofday::calculator_data()
     QTest::addColumn<QStringList>("installed"); // programs on the search path
     QTest::addColumn<QString>("configured");
     QTest::addColumn<QString>("found");
-    QTest::newRow("none") << QStringList{} << "" << "";
-    QTest::newRow("first of the usual") << QStringList{"xcalc", "kcalc"} << "" << "kcalc";
-    QTest::newRow("configured first") << QStringList{"kcalc", "qalculate"} << "qalculate" << "qalculate";
-    QTest::newRow("configured missing") << QStringList{"galculator"} << "speedcrunch" << "galculator";
-    QTest::newRow("not executable") << QStringList{"-gnome-calculator"} << "" << "";
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
+    QTest::newRow("first of the usual") << QStringList{"xcalc", "kcalc"} << ""
+                                        << "kcalc";
+    QTest::newRow("configured first") << QStringList{"kcalc", "qalculate"} << "qalculate"
+                                      << "qalculate";
+    QTest::newRow("configured missing") << QStringList{"galculator"} << "speedcrunch"
+                                        << "galculator";
+    QTest::newRow("not executable") << QStringList{"-gnome-calculator"} << ""
+                                    << "";
 }
 
 void tst_startofday::calculator()

@@ -34,7 +34,8 @@ const QString AdministratorScreen = QStringLiteral("frmAdmin");
 class ClickFilter : public QObject
 {
 public:
-    ClickFilter(QWidget *label, std::function<void()> action) : QObject(label), m_action(std::move(action))
+    ClickFilter(QWidget *label, std::function<void()> action)
+        : QObject(label), m_action(std::move(action))
     {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
@@ -43,8 +44,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_action();
             return true;
         }
@@ -186,7 +187,8 @@ void frmLogin::paintEvent(QPaintEvent *)
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(brand::Deep);
-    painter.drawText(band.adjusted(72, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Celvano"));
+    painter.drawText(band.adjusted(72, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Celvano"));
     QFont tagline = font();
     tagline.setPointSize(10);
     painter.setFont(tagline);
@@ -199,7 +201,8 @@ void frmLogin::signIn()
 {
     runReportingErrors(this, [this] {
         Database &db = *m_state.db;
-        const std::optional<SignedInUser> user = checkSignIn(db, m_user->text(), m_password->text());
+        const std::optional<SignedInUser> user =
+            checkSignIn(db, m_user->text(), m_password->text());
         if (!user) {
             m_state.CurrentLogin.clear();
             m_state.CurrentPasswordHash.clear();

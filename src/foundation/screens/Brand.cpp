@@ -19,7 +19,8 @@ void paintBackground(QPainter &painter, const QRect &area)
     for (int i = 0; i < 4; ++i) {
         painter.setPen(QPen(QColor(255, 255, 255, 16 + 4 * i), unit / 90.0));
         const int radius = unit * (10 + 7 * i) / 40;
-        painter.drawEllipse(QPoint(area.right() - unit / 12, area.bottom() + unit / 10), radius, radius);
+        painter.drawEllipse(QPoint(area.right() - unit / 12, area.bottom() + unit / 10), radius,
+                            radius);
     }
     painter.restore();
 }

@@ -72,7 +72,8 @@ QPushButton *button(QWidget *parent, const QString &text, const char *objectName
     return b;
 }
 
-void buttonRow(QGridLayout *layout, int row, int columns, std::initializer_list<QPushButton *> buttons)
+void buttonRow(QGridLayout *layout, int row, int columns,
+               std::initializer_list<QPushButton *> buttons)
 {
     auto *line = new QHBoxLayout;
     line->addStretch();
@@ -101,7 +102,8 @@ PartyBoxes partyBlock(QWidget *frame, QGridLayout *header, const QString &partyC
 void lineNotes(QWidget *frame, QBoxLayout *layout)
 {
     layout->addWidget(caption(frame, "Note: Doble click a record in table to edit."));
-    layout->addWidget(caption(frame, "Select a record and press delete button in keyboard to delete a record"));
+    layout->addWidget(
+        caption(frame, "Select a record and press delete button in keyboard to delete a record"));
 }
 
 void totalsBand(QGridLayout *totals, int firstColumn, const QList<QPair<QString, QWidget *>> &block)
@@ -110,7 +112,8 @@ void totalsBand(QGridLayout *totals, int firstColumn, const QList<QPair<QString,
     for (int i = 0; i < block.size(); ++i) {
         QLabel *title = caption(block[i].second->parentWidget(), block[i].first);
         // The first caption's hint is written as the original screens wrote it.
-        title->setToolTip(i == 0 ? "Press \"HOME\" Button and enter the amount you received" : hint);
+        title->setToolTip(i == 0 ? "Press \"HOME\" Button and enter the amount you received"
+                                 : hint);
         title->setAlignment(Qt::AlignRight | Qt::AlignBottom);
         totals->addWidget(title, 0, firstColumn + i);
         block[i].second->setMinimumWidth(120);

@@ -33,7 +33,8 @@ QLabel *caption(QWidget *parent, const QString &text, const char *objectName = n
 QLabel *figure(QWidget *parent, const char *objectName);
 QPushButton *button(QWidget *parent, const QString &text, const char *objectName);
 // Buttons side by side, centred.
-void buttonRow(QGridLayout *layout, int row, int columns, std::initializer_list<QPushButton *> buttons);
+void buttonRow(QGridLayout *layout, int row, int columns,
+               std::initializer_list<QPushButton *> buttons);
 
 // The party boxes of a document's header: code, name, address, CNIC and contact
 // (Text1 to Text5) under their captions, in the first four rows of `header`.
@@ -48,7 +49,8 @@ void lineNotes(QWidget *frame, QBoxLayout *layout);
 
 // The totals band: each caption over its value, from `firstColumn` on; label values
 // get the figure look.
-void totalsBand(QGridLayout *totals, int firstColumn, const QList<QPair<QString, QWidget *>> &block);
+void totalsBand(QGridLayout *totals, int firstColumn,
+                const QList<QPair<QString, QWidget *>> &block);
 
 // The S.No. (grid column 1) of the line chosen in `grid` once the user has agreed to
 // delete it; 0 when there is none or the user said No.

@@ -115,7 +115,8 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
     grid->setColumnWidth(gridColumn, twipsToPixels(twips, grid));
 }
 
-GridModel *FillGrid(Database &db, const QString &query, QTableView *grid, const QVariantList &values)
+GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
+                    const QVariantList &values)
 {
     auto *model = qobject_cast<GridModel *>(grid->model());
     if (!model) {
@@ -133,8 +134,8 @@ GridModel *FillGrid(Database &db, const QString &query, QTableView *grid, const 
     return model;
 }
 
-void FillCombo(Database &db, const QString &query, QComboBox *list, bool twoColumns, bool blankFirst,
-               const QVariantList &values)
+void FillCombo(Database &db, const QString &query, QComboBox *list, bool twoColumns,
+               bool blankFirst, const QVariantList &values)
 {
     list->clear();
     const Rows rows = db.rows(query, values);
@@ -145,7 +146,8 @@ void FillCombo(Database &db, const QString &query, QComboBox *list, bool twoColu
         items << QString();
     for (const Row &row : rows) {
         if (twoColumns)
-            items << toText(row.value(0)).trimmed() + QStringLiteral("     ") + toText(row.value(1)).trimmed();
+            items << toText(row.value(0)).trimmed() + QStringLiteral("     ") +
+                         toText(row.value(1)).trimmed();
         else
             items << toText(row.value(0));
     }

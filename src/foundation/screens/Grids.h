@@ -29,7 +29,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     // The stored value of a cell by grid column (null stays null here).
     QVariant value(int row, int gridColumn) const;
@@ -47,12 +48,13 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips);
 
 // Fills a grid from a query: headings from the column names, S.NO hidden, the first
 // data column 600 twips and the others 1,500 twips wide. Returns the grid's model.
-GridModel *FillGrid(Database &db, const QString &query, QTableView *grid, const QVariantList &values = {});
+GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
+                    const QVariantList &values = {});
 
 // Fills a list: each row's first column, or "first     second" (five blanks) with
 // `twoColumns`; an empty first item with `blankFirst`; the first item selected. A
 // query without rows leaves the list empty with nothing selected.
-void FillCombo(Database &db, const QString &query, QComboBox *list, bool twoColumns, bool blankFirst,
-               const QVariantList &values = {});
+void FillCombo(Database &db, const QString &query, QComboBox *list, bool twoColumns,
+               bool blankFirst, const QVariantList &values = {});
 
 } // namespace celvano

@@ -31,25 +31,39 @@ struct Look
 Look lookOf(Glyph glyph)
 {
     switch (glyph) {
-    case Glyph::Purchase: return {Blue, glyph};
-    case Glyph::PurchaseView: return {Blue, Glyph::Purchase, Badge::Magnifier};
-    case Glyph::PurchaseReturn: return {Amber, glyph};
-    case Glyph::PurchaseReturnView: return {Amber, Glyph::PurchaseReturn, Badge::Magnifier};
-    case Glyph::Sale: return {Green, glyph};
-    case Glyph::SaleView: return {Green, Glyph::Sale, Badge::Magnifier};
-    case Glyph::SaleReturn: return {Amber, Glyph::Sale, Badge::Undo};
-    case Glyph::SaleReturnView: return {Amber, Glyph::Sale, Badge::Magnifier};
-    case Glyph::MasterData: return {Slate, glyph, Badge::Plus};
+    case Glyph::Purchase:
+        return {Blue, glyph};
+    case Glyph::PurchaseView:
+        return {Blue, Glyph::Purchase, Badge::Magnifier};
+    case Glyph::PurchaseReturn:
+        return {Amber, glyph};
+    case Glyph::PurchaseReturnView:
+        return {Amber, Glyph::PurchaseReturn, Badge::Magnifier};
+    case Glyph::Sale:
+        return {Green, glyph};
+    case Glyph::SaleView:
+        return {Green, Glyph::Sale, Badge::Magnifier};
+    case Glyph::SaleReturn:
+        return {Amber, Glyph::Sale, Badge::Undo};
+    case Glyph::SaleReturnView:
+        return {Amber, Glyph::Sale, Badge::Magnifier};
+    case Glyph::MasterData:
+        return {Slate, glyph, Badge::Plus};
     case Glyph::Supplier:
     case Glyph::Customer:
     case Glyph::Bank:
     case Glyph::Expenses:
-    case Glyph::CashBook: return {Teal, glyph};
+    case Glyph::CashBook:
+        return {Teal, glyph};
     case Glyph::Report:
-    case Glyph::Search: return {Violet, glyph};
-    case Glyph::Administrator: return {Indigo, glyph};
-    case Glyph::Exit: return {Red, glyph};
-    default: return {Slate, glyph};
+    case Glyph::Search:
+        return {Violet, glyph};
+    case Glyph::Administrator:
+        return {Indigo, glyph};
+    case Glyph::Exit:
+        return {Red, glyph};
+    default:
+        return {Slate, glyph};
     }
 }
 

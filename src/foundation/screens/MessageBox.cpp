@@ -12,11 +12,16 @@ namespace {
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::NoIcon: break;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::NoIcon:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -33,13 +38,17 @@ public:
     bool ask(QWidget *parent, MessageIcon icon, const QString &text, const QString &title,
              bool defaultYes) override
     {
-        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, ownerOf(parent));
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
+                        ownerOf(parent));
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
 
 private:
-    static QWidget *ownerOf(QWidget *parent) { return parent ? parent->window() : QApplication::activeWindow(); }
+    static QWidget *ownerOf(QWidget *parent)
+    {
+        return parent ? parent->window() : QApplication::activeWindow();
+    }
 };
 
 RealMessageBoxes realBoxes;

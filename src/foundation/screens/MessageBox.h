@@ -10,7 +10,6 @@ class QWidget;
 
 namespace celvano {
 
-
 // Every modal message of the program goes through this interface, so that tests can
 // answer messages without a box on screen. The application uses real message boxes.
 class MessageBoxes
@@ -18,7 +17,8 @@ class MessageBoxes
 public:
     virtual ~MessageBoxes() = default;
     // A message with an OK button.
-    virtual void show(QWidget *parent, MessageIcon icon, const QString &text, const QString &title) = 0;
+    virtual void show(QWidget *parent, MessageIcon icon, const QString &text,
+                      const QString &title) = 0;
     // A question with Yes and No; true for Yes. `defaultYes` says which button Enter presses.
     virtual bool ask(QWidget *parent, MessageIcon icon, const QString &text, const QString &title,
                      bool defaultYes) = 0;

@@ -22,8 +22,8 @@ namespace {
 
 bool isEnter(const QKeyEvent *key)
 {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // What Enter does in one control. Kept as a child of the control, so that a later
@@ -46,7 +46,8 @@ public:
 
     static EnterRule *of(QWidget *control)
     {
-        return control->findChild<EnterRule *>(QStringLiteral("celvanoEnterRule"), Qt::FindDirectChildrenOnly);
+        return control->findChild<EnterRule *>(QStringLiteral("celvanoEnterRule"),
+                                               Qt::FindDirectChildrenOnly);
     }
 
 protected:
@@ -175,7 +176,8 @@ private:
 bool isInnerEditor(const QWidget *widget)
 {
     const QWidget *parent = widget->parentWidget();
-    return parent && (qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent));
+    return parent && (qobject_cast<const QAbstractSpinBox *>(parent) ||
+                      qobject_cast<const QComboBox *>(parent));
 }
 
 } // namespace
@@ -224,9 +226,9 @@ void applyConventions(QWidget *screen)
             continue;
         if (qobject_cast<QPushButton *>(widget) || qobject_cast<QToolButton *>(widget)) {
             clickOnEnter(static_cast<QAbstractButton *>(widget));
-        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)
-                   || qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget)
-                   || qobject_cast<QRadioButton *>(widget)) {
+        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) ||
+                   qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget) ||
+                   qobject_cast<QRadioButton *>(widget)) {
             enterMovesOn(widget);
         }
     }

@@ -16,13 +16,14 @@ void ScriptedMessageBoxes::clear()
     m_unscripted = 0;
 }
 
-void ScriptedMessageBoxes::show(QWidget *, MessageIcon icon, const QString &text, const QString &title)
+void ScriptedMessageBoxes::show(QWidget *, MessageIcon icon, const QString &text,
+                                const QString &title)
 {
     m_messages.append({icon, text, title, false, false, false});
 }
 
-bool ScriptedMessageBoxes::ask(QWidget *, MessageIcon icon, const QString &text, const QString &title,
-                               bool defaultYes)
+bool ScriptedMessageBoxes::ask(QWidget *, MessageIcon icon, const QString &text,
+                               const QString &title, bool defaultYes)
 {
     bool yes = defaultYes;
     if (m_answers.isEmpty())

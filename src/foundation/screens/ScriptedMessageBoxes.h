@@ -39,7 +39,8 @@ public:
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
 
-    void show(QWidget *parent, MessageIcon icon, const QString &text, const QString &title) override;
+    void show(QWidget *parent, MessageIcon icon, const QString &text,
+              const QString &title) override;
     bool ask(QWidget *parent, MessageIcon icon, const QString &text, const QString &title,
              bool defaultYes) override;
 

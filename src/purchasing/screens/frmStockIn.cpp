@@ -31,7 +31,8 @@ namespace celvano {
 
 using namespace entry;
 
-frmStockIn::frmStockIn(AppState &state, frmMDI &main) : m_state(state), m_main(main), m_db(*state.db)
+frmStockIn::frmStockIn(AppState &state, frmMDI &main)
+    : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmStockIn");
     setWindowTitle("Purchase");
@@ -79,8 +80,9 @@ void frmStockIn::buildScreen()
 
     // The entry row and its IMEI boxes.
     auto *entryGrid = new QGridLayout;
-    const QStringList captions{"S.No.", "Code", "Item Type", "Item Name", "Category", "Company Name", "",
-                               "Device Model", "", "Qty", "Cost Pr", "S.Price"};
+    const QStringList captions{"S.No.",    "Code",         "Item Type", "Item Name",
+                               "Category", "Company Name", "",          "Device Model",
+                               "",         "Qty",          "Cost Pr",   "S.Price"};
     for (int c = 0; c < captions.size(); ++c)
         entryGrid->addWidget(caption(frame, captions[c]), 0, c);
     m_sno = box(frame, "Text10", 40);
@@ -103,8 +105,9 @@ void frmStockIn::buildScreen()
     m_qty = box(frame, "Text19", 50);
     m_cost = box(frame, "Text15", 80);
     m_sale = box(frame, "Text16", 80);
-    const QList<QWidget *> row{m_sno,         m_itemCode,  m_itemType,  m_itemName, m_category, m_companyCode,
-                               m_companyName, m_modelCode, m_modelName, m_qty,      m_cost,     m_sale};
+    const QList<QWidget *> row{m_sno,       m_itemCode,    m_itemType,    m_itemName,
+                               m_category,  m_companyCode, m_companyName, m_modelCode,
+                               m_modelName, m_qty,         m_cost,        m_sale};
     for (int c = 0; c < row.size(); ++c)
         entryGrid->addWidget(row[c], 1, c);
     for (int i = 0; i < 4; ++i) {
@@ -148,7 +151,10 @@ void frmStockIn::buildScreen()
     m_payment->setMaxLength(9);
     m_netBalance = figure(frame, "LbNBal");
     totalsBand(totals, 5,
-               {{"TOTAL:", m_total}, {"Prev. Bal:", m_prev}, {"G.TOTAL:", m_grandTotal}, {"Payment:", m_payment},
+               {{"TOTAL:", m_total},
+                {"Prev. Bal:", m_prev},
+                {"G.TOTAL:", m_grandTotal},
+                {"Payment:", m_payment},
                 {"NET BAL:", m_netBalance}});
     totals->setColumnStretch(4, 1);
     m_save = button(frame, "Save", "cmdSave");
@@ -165,10 +171,10 @@ void frmStockIn::buildScreen()
     for (QLineEdit *digits : {m_qty, m_cost, m_sale})
         screen::digitsOnly(digits);
     screen::applyConventions(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_code, m_name, m_address, m_cnic, m_contact, m_itemCode,
-                                                      m_itemType, m_itemName, m_category, m_companyCode,
-                                                      m_modelCode, m_qty, m_cost, m_sale, m_payment, m_grid,
-                                                      m_imei[0], m_imei[1], m_imei[2], m_imei[3]})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_code,     m_name,     m_address,     m_cnic,      m_contact, m_itemCode, m_itemType,
+             m_itemName, m_category, m_companyCode, m_modelCode, m_qty,     m_cost,     m_sale,
+             m_payment,  m_grid,     m_imei[0],     m_imei[1],   m_imei[2], m_imei[3]})
         w->installEventFilter(this);
 
     connect(m_itemType, &QComboBox::currentIndexChanged, this, &frmStockIn::itemTypeChanged);
@@ -188,7 +194,8 @@ void frmStockIn::buildScreen()
                 imei->setCursorPosition(cursor);
             }
         });
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { editGridLine(index.row()); });
+    connect(m_grid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { editGridLine(index.row()); });
     connect(m_popup, &PopupList::chosen, this, &frmStockIn::popupChosen);
     connect(m_popup, &PopupList::escaped, this, [this] {
         m_popup->close();
@@ -205,8 +212,13 @@ void frmStockIn::buildScreen()
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmStockInVw"); });
     connect(m_print, &QPushButton::clicked, this, [this] {
         printPurchaseFromScreen(this, m_state, m_saveState,
-                                {m_name->text(), m_address->text(), m_cnic->text(), m_contact->text(),
-                                 m_number->text(), m_date->text(), {}},
+                                {m_name->text(),
+                                 m_address->text(),
+                                 m_cnic->text(),
+                                 m_contact->text(),
+                                 m_number->text(),
+                                 m_date->text(),
+                                 {}},
                                 m_purchaseNo, m_printHeading);
     });
 }
@@ -255,9 +267,10 @@ void frmStockIn::ClearAll()
 void frmStockIn::refreshGrid()
 {
     m_lines = FillGrid(m_db, purchaseGridQuery(), m_grid, {m_state.CompN});
-    const std::pair<int, int> widths[] = {{1, 375},  {2, 525},  {3, 2235}, {4, 1365}, {5, 0},    {6, 1590},
-                                          {7, 0},    {8, 1830}, {9, 645},  {10, 900}, {11, 900}, {12, 1500},
-                                          {13, 1500}, {14, 0},  {15, 0},   {16, 1365}, {17, 0}};
+    const std::pair<int, int> widths[] = {{1, 375},   {2, 525},   {3, 2235},  {4, 1365}, {5, 0},
+                                          {6, 1590},  {7, 0},     {8, 1830},  {9, 645},  {10, 900},
+                                          {11, 900},  {12, 1500}, {13, 1500}, {14, 0},   {15, 0},
+                                          {16, 1365}, {17, 0}};
     // IMEIs are shown whole: wider than their designed 1,500 twips in today's fonts.
     for (const auto &[column, twips] : widths)
         setColumnWidthTwips(m_grid, column, twips);
@@ -323,7 +336,8 @@ void frmStockIn::releaseItemLocks()
 void frmStockIn::setLineEditing(bool editing)
 {
     m_lineEditing = editing;
-    paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_cost, m_sale, m_itemCode, m_itemName, m_qty},
+    paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_cost, m_sale,
+                  m_itemCode, m_itemName, m_qty},
                  editing);
 }
 
@@ -344,9 +358,10 @@ void frmStockIn::supplierLookup()
     const QString text = m_code->text().trimmed();
     const QVariantList values{qint64(readNumber(text)), text + "%"};
     const QString condition = "SID = ? or " + Dialect::likeNoCase("SName");
-    const Rows rows = m_db.rows("select SID, SName, Address, CNIC, Contact, Balance, 1 as PN, Typ from Supplier where " +
-                                    condition + " order by SName",
-                                values);
+    const Rows rows = m_db.rows(
+        "select SID, SName, Address, CNIC, Contact, Balance, 1 as PN, Typ from Supplier where " +
+            condition + " order by SName",
+        values);
     if (rows.size() == 1) {
         QVariantList row;
         for (int c = 0; c < rows[0].count(); ++c)
@@ -369,10 +384,12 @@ void frmStockIn::supplierLookup()
     }
     m_popup->setGeometry(10, 150, 1250, 260);
     m_popup->open(m_db,
-                  "select SID, SName as Name, Address, CNIC, Contact, Balance, 1 as PN, Typ from Supplier where " +
+                  "select SID, SName as Name, Address, CNIC, Contact, Balance, 1 as PN, Typ from "
+                  "Supplier where " +
                       condition + " order by SName",
                   values);
-    const std::pair<int, int> widths[] = {{1, 600}, {2, 2000}, {3, 2000}, {4, 2000}, {5, 2800}, {6, 1680}, {7, 0}, {8, 500}};
+    const std::pair<int, int> widths[] = {{1, 600},  {2, 2000}, {3, 2000}, {4, 2000},
+                                          {5, 2800}, {6, 1680}, {7, 0},    {8, 500}};
     for (const auto &[column, twips] : widths)
         setColumnWidthTwips(m_popup, column, twips);
 }
@@ -429,7 +446,8 @@ void frmStockIn::save()
             const PurchaseSaved saved = savePurchase(m_db, header, QDateTime::currentDateTime());
             m_purchaseNo = saved.number;
             m_number->setText(QString::number(saved.number));
-            setBalance(toNumber(GetValue(m_db, "QSuppAccBal", "Bal", "SID = ?", {saved.supplier})), true);
+            setBalance(toNumber(GetValue(m_db, "QSuppAccBal", "Bal", "SID = ?", {saved.supplier})),
+                       true);
             for (QLineEdit *party : {m_code, m_name, m_address, m_cnic, m_contact})
                 party->setReadOnly(true);
             m_saveState = 2;
@@ -491,7 +509,8 @@ void frmStockIn::EditCard(int number)
 
 void frmStockIn::clearClicked()
 {
-    if (m_saveState == 1 && !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", true))
+    if (m_saveState == 1 &&
+        !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", true))
         return;
     ClearAll();
     m_code->setFocus();
@@ -499,7 +518,8 @@ void frmStockIn::clearClicked()
 
 void frmStockIn::closeEvent(QCloseEvent *event)
 {
-    if (m_saveState == 1 && !askQuestion(this, "This record is not saved. Do you want to close it?", "Close", false)) {
+    if (m_saveState == 1 &&
+        !askQuestion(this, "This record is not saved. Do you want to close it?", "Close", false)) {
         event->ignore();
         return;
     }

@@ -90,7 +90,8 @@ private:
     QPushButton *m_rep, *m_acc;
     QLabel *m_number, *m_date, *m_balanceCaption, *m_balance, *m_supplierType;
     // Entry row
-    QLineEdit *m_sno, *m_itemCode, *m_itemName, *m_companyCode, *m_companyName, *m_modelCode, *m_modelName;
+    QLineEdit *m_sno, *m_itemCode, *m_itemName, *m_companyCode, *m_companyName, *m_modelCode,
+        *m_modelName;
     QLineEdit *m_qty, *m_cost, *m_sale, *m_lineAmount;
     std::array<QLineEdit *, 4> m_imei;
     QComboBox *m_itemType, *m_category;

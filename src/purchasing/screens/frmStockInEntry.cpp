@@ -30,7 +30,8 @@ QVariantList rowValues(const Row &row)
 }
 // Columns of an item row, as the item searches and the pick list give them.
 enum ItemColumn { ICode, IName, ICompany, IModel, ICost, ISale, IMode, IImei1, ICategory = 11 };
-const QString itemColumns = "RNDT, PName, CMP, MDID, Cost, Sale, 2 as Ty, IME1, IME2, IME3, IME4, CTID";
+const QString itemColumns =
+    "RNDT, PName, CMP, MDID, Cost, Sale, 2 as Ty, IME1, IME2, IME3, IME4, CTID";
 } // namespace
 
 bool frmStockIn::isHandset() const
@@ -133,39 +134,66 @@ bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
         return true;
     };
     if (enter) {
-        if (w == m_code) return supplierLookup(), true;
-        if (w == m_name) return go(m_address);
-        if (w == m_address) return go(m_cnic);
-        if (w == m_cnic) return go(m_contact);
-        if (w == m_contact) return go(m_itemType);
-        if (w == m_itemType) return go(m_itemName);
-        if (w == m_itemCode) return codeLookup(), true;
-        if (w == m_itemName) return itemNameEnter(), true;
-        if (w == m_category) return go(m_companyCode);
-        if (w == m_companyCode) return companyLookup(), true;
-        if (w == m_modelCode) return modelLookup(), true;
-        if (w == m_qty) return go(m_cost);
-        if (w == m_cost) return costEnter(), true;
-        if (w == m_sale) return salePriceEnter(), true;
-        if (w == m_payment) return postPayment(), true;
+        if (w == m_code)
+            return supplierLookup(), true;
+        if (w == m_name)
+            return go(m_address);
+        if (w == m_address)
+            return go(m_cnic);
+        if (w == m_cnic)
+            return go(m_contact);
+        if (w == m_contact)
+            return go(m_itemType);
+        if (w == m_itemType)
+            return go(m_itemName);
+        if (w == m_itemCode)
+            return codeLookup(), true;
+        if (w == m_itemName)
+            return itemNameEnter(), true;
+        if (w == m_category)
+            return go(m_companyCode);
+        if (w == m_companyCode)
+            return companyLookup(), true;
+        if (w == m_modelCode)
+            return modelLookup(), true;
+        if (w == m_qty)
+            return go(m_cost);
+        if (w == m_cost)
+            return costEnter(), true;
+        if (w == m_sale)
+            return salePriceEnter(), true;
+        if (w == m_payment)
+            return postPayment(), true;
         return false;
     }
     if (key == Qt::Key_Left) {
-        if (w == m_name) return go(m_code);
-        if (w == m_itemType) return go(m_itemCode);
-        if (w == m_itemName && cursor == 0) return go(m_itemType);
-        if (w == m_category) return go(m_itemName);
-        if (w == m_companyCode) return go(m_category);
-        if (w == m_modelCode) return go(m_companyCode);
-        if (w == m_cost) return go(m_modelCode);
-        if (w == m_sale) return go(m_cost);
+        if (w == m_name)
+            return go(m_code);
+        if (w == m_itemType)
+            return go(m_itemCode);
+        if (w == m_itemName && cursor == 0)
+            return go(m_itemType);
+        if (w == m_category)
+            return go(m_itemName);
+        if (w == m_companyCode)
+            return go(m_category);
+        if (w == m_modelCode)
+            return go(m_companyCode);
+        if (w == m_cost)
+            return go(m_modelCode);
+        if (w == m_sale)
+            return go(m_cost);
         return false;
     }
     if (key == Qt::Key_Up) {
-        if (w == m_address) return go(m_name);
-        if (w == m_cnic) return go(m_address);
-        if (w == m_contact) return go(m_cnic);
-        if (w == m_itemName || w == m_companyCode) return go(m_contact);
+        if (w == m_address)
+            return go(m_name);
+        if (w == m_cnic)
+            return go(m_address);
+        if (w == m_contact)
+            return go(m_cnic);
+        if (w == m_itemName || w == m_companyCode)
+            return go(m_contact);
     }
     return false;
 }
@@ -205,11 +233,13 @@ void frmStockIn::codeLookup()
         m_itemName->setFocus();
     } else {
         m_popup->setGeometry(10, 200, 1000, 240);
-        m_popup->open(m_db, "select " + itemColumns + " from Devices where " + Dialect::likeNoCase("PName") +
-                                " order by PName",
+        m_popup->open(m_db,
+                      "select " + itemColumns + " from Devices where " +
+                          Dialect::likeNoCase("PName") + " order by PName",
                       {"%" + t + "%"});
-        const std::pair<int, int> widths[] = {{1, 1200}, {2, 2000}, {3, 800}, {4, 800}, {5, 1000}, {6, 1000},
-                                              {7, 0},    {8, 0},    {9, 800}, {10, 0},  {11, 0},   {12, 0}};
+        const std::pair<int, int> widths[] = {{1, 1200}, {2, 2000}, {3, 800}, {4, 800},
+                                              {5, 1000}, {6, 1000}, {7, 0},   {8, 0},
+                                              {9, 800},  {10, 0},   {11, 0},  {12, 0}};
         for (const auto &[column, twips] : widths)
             setColumnWidthTwips(m_popup, column, twips);
     }
@@ -248,8 +278,9 @@ void frmStockIn::itemNameEnter()
         m_category->setFocus();
     } else {
         m_popup->setGeometry(10, 200, 1000, 240);
-        m_popup->open(m_db, "select " + itemColumns + " from Devices where " + Dialect::likeNoCase("PName") +
-                                " order by PName",
+        m_popup->open(m_db,
+                      "select " + itemColumns + " from Devices where " +
+                          Dialect::likeNoCase("PName") + " order by PName",
                       {"%" + t + "%"});
     }
 }
@@ -285,7 +316,8 @@ void frmStockIn::companyLookup(bool moveFocus)
 {
     const QString t = m_companyCode->text().trimmed();
     const QVariantList values{qint64(readNumber(t)), "%" + t + "%"};
-    const QString where = " from Company where CMP = ? or " + Dialect::likeNoCase("CName") + " order by CName";
+    const QString where =
+        " from Company where CMP = ? or " + Dialect::likeNoCase("CName") + " order by CName";
     const Rows rows = m_db.rows("select CMP, CName" + where, values);
     if (rows.size() == 1) {
         m_companyCode->setText(toText(rows[0].value(0)));
@@ -313,7 +345,8 @@ void frmStockIn::modelLookup(bool moveFocus)
     for (const QChar c : t)
         numeric = numeric && c.isDigit();
     if (numeric)
-        rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where MDID = ? and CMP = ? order by MDName",
+        rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where MDID = ? and CMP "
+                         "= ? order by MDName",
                          {qint64(readNumber(t)), company});
     else
         rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where (MDID = ? or " +
@@ -338,8 +371,9 @@ void frmStockIn::modelLookup(bool moveFocus)
         m_smallPopupModels = true;
         m_smallPopup->setStyleSheet("QTableView { background: #ffffc0; }");
         m_smallPopup->setGeometry(twipsToPixels(9450, this) / 2, 200, 320, 200);
-        m_smallPopup->open(m_db, "select MDID as ID, MDName as Model, 2 as Ty from DevModels where " +
-                                     Dialect::likeNoCase("MDName") + " and CMP = ? order by MDName",
+        m_smallPopup->open(m_db,
+                           "select MDID as ID, MDName as Model, 2 as Ty from DevModels where " +
+                               Dialect::likeNoCase("MDName") + " and CMP = ? order by MDName",
                            {"%" + t + "%", company});
         setColumnWidthTwips(m_smallPopup, 1, 600);
         setColumnWidthTwips(m_smallPopup, 3, 0);
@@ -504,7 +538,8 @@ void frmStockIn::storeLine()
             newHandsetCode();
             m_itemName->setText(e.itemName);
         } else {
-            for (QLineEdit *edit : {m_companyCode, m_companyName, m_modelCode, m_modelName, m_itemCode, m_itemName})
+            for (QLineEdit *edit :
+                 {m_companyCode, m_companyName, m_modelCode, m_modelName, m_itemCode, m_itemName})
                 edit->clear();
             m_qty->setText("0");
             m_itemCode->setReadOnly(false);
@@ -538,7 +573,8 @@ void frmStockIn::resetEntryRow()
 
 void frmStockIn::editGridLine(int gridRow)
 {
-    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() || m_lines->value(gridRow, 1).isNull())
+    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() ||
+        m_lines->value(gridRow, 1).isNull())
         return;
     // Grid columns: 1 SNO, 2 RNDT, 3 PName, 4 CatName, 5 CMP, 6 CName, 7 MDID, 8 MDName,
     // 9 Qty, 10 Cost, 11 Sale, 12-15 IME1-4, 16 Net, 17 ITM.

@@ -30,7 +30,8 @@ namespace celvano {
 
 using entry::amount;
 
-frmInvoice::frmInvoice(AppState &state, frmMDI &main) : m_state(state), m_main(main), m_db(*state.db)
+frmInvoice::frmInvoice(AppState &state, frmMDI &main)
+    : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmInvoice");
     setWindowTitle("Invoice");
@@ -80,8 +81,11 @@ void frmInvoice::buildScreen(QWidget *frame)
     layout->addLayout(header);
 
     auto *entryGrid = new QGridLayout;
-    const QStringList captions{"S.No.", "Search by IME,Code,Name", "Code", "Company Name", "", "Device Model", "",
-                               "Qty", "S.Price", "Net"};
+    const QStringList captions{"S.No.",   "Search by IME,Code,Name",
+                               "Code",    "Company Name",
+                               "",        "Device Model",
+                               "",        "Qty",
+                               "S.Price", "Net"};
     for (int c = 0; c < captions.size(); ++c)
         entryGrid->addWidget(caption(frame, captions[c]), 0, c);
     m_sno = box(frame, "Text10", 40);
@@ -103,8 +107,8 @@ void frmInvoice::buildScreen(QWidget *frame)
     m_net->setReadOnly(true);
     m_cost = box(frame, "Text15", 60);
     m_cost->hide();
-    const QList<QWidget *> row{m_sno, m_search, m_itemCode, m_companyCode, m_companyName,
-                               m_modelCode, m_modelName, m_qty, m_sale, m_net};
+    const QList<QWidget *> row{m_sno,       m_search,    m_itemCode, m_companyCode, m_companyName,
+                               m_modelCode, m_modelName, m_qty,      m_sale,        m_net};
     for (int c = 0; c < row.size(); ++c)
         entryGrid->addWidget(row[c], 1, c);
     for (int i = 0; i < 4; ++i) {
@@ -140,7 +144,10 @@ void frmInvoice::buildScreen(QWidget *frame)
     m_received->setMaxLength(9);
     m_netBalance = figure(frame, "LbNBal");
     totalsBand(totals, 4,
-               {{"TOTAL:", m_total}, {"Prev. Bal:", m_prev}, {"G.TOTAL:", m_grandTotal}, {"RECEIVED:", m_received},
+               {{"TOTAL:", m_total},
+                {"Prev. Bal:", m_prev},
+                {"G.TOTAL:", m_grandTotal},
+                {"RECEIVED:", m_received},
                 {"NET BAL:", m_netBalance}});
     totals->setColumnStretch(3, 1);
     m_save = button(frame, "Save", "cmdSave");
@@ -154,16 +161,17 @@ void frmInvoice::buildScreen(QWidget *frame)
     for (QLineEdit *digits : {m_qty, m_sale})
         screen::digitsOnly(digits);
     screen::applyConventions(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_code, m_name, m_address, m_cnic, m_contact, m_search,
-                                                      m_itemCode, m_companyCode, m_modelCode, m_qty, m_sale,
-                                                      m_cost, m_received, m_grid, m_imei[0], m_imei[1],
-                                                      m_imei[2], m_imei[3]})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_code, m_name, m_address, m_cnic, m_contact, m_search, m_itemCode, m_companyCode,
+             m_modelCode, m_qty, m_sale, m_cost, m_received, m_grid, m_imei[0], m_imei[1],
+             m_imei[2], m_imei[3]})
         w->installEventFilter(this);
 
     connect(m_qty, &QLineEdit::textChanged, this, &frmInvoice::updateTotals);
     connect(m_sale, &QLineEdit::textChanged, this, &frmInvoice::updateTotals);
     connect(m_received, &QLineEdit::textEdited, this, &frmInvoice::updateTotals);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { editGridLine(index.row()); });
+    connect(m_grid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { editGridLine(index.row()); });
     connect(m_popup, &PopupList::chosen, this, &frmInvoice::popupChosen);
     connect(m_popup, &PopupList::escaped, this, [this] {
         const bool customers = m_popup->rows() && toWhole(m_popup->value(0, 0)) == 1;
@@ -204,7 +212,8 @@ void frmInvoice::ClearAll()
     m_lineEditing = false;
     m_oldQty = 0;
     m_saveState = 0;
-    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale}, false);
+    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale},
+                        false);
     m_printHeading = SettingsStore(m_db).headingFlag(Heading::Sale);
     m_invoiceNo = int(NextNo(m_db, "InvM", "InvNo"));
     m_number->setText(QString::number(m_invoiceNo));
@@ -220,9 +229,9 @@ void frmInvoice::ClearAll()
 void frmInvoice::refreshGrid()
 {
     m_lines = FillGrid(m_db, invoiceGridQuery(), m_grid, {m_state.CompN});
-    const std::pair<int, int> widths[] = {{1, 560},  {2, 700},  {3, 2280}, {4, 0},   {5, 2820}, {6, 0},
-                                          {7, 2715}, {8, 870},  {9, 0},    {10, 990}, {11, 2100}, {12, 2100},
-                                          {13, 0},   {14, 0},   {15, 1310}, {16, 0}};
+    const std::pair<int, int> widths[] = {
+        {1, 560}, {2, 700},  {3, 2280},  {4, 0},     {5, 2820}, {6, 0},  {7, 2715},  {8, 870},
+        {9, 0},   {10, 990}, {11, 2100}, {12, 2100}, {13, 0},   {14, 0}, {15, 1310}, {16, 0}};
     for (const auto &[column, twips] : widths)
         setColumnWidthTwips(m_grid, column, twips);
     for (int column : {1, 8})
@@ -265,9 +274,11 @@ void frmInvoice::customerLookup()
 {
     const QString text = m_code->text().trimmed();
     const QVariantList values{qint64(readNumber(text)), text + "%"};
-    const QString condition = " from Customer where CID = ? or " + Dialect::likeNoCase("CName") + " order by CName";
-    const Rows rows = m_db.rows("select 1 as Ty, CID, CName as Name, Address, CNIC, Contact, Balance, Typ" + condition,
-                                values);
+    const QString condition =
+        " from Customer where CID = ? or " + Dialect::likeNoCase("CName") + " order by CName";
+    const Rows rows = m_db.rows(
+        "select 1 as Ty, CID, CName as Name, Address, CNIC, Contact, Balance, Typ" + condition,
+        values);
     if (rows.size() == 1) {
         QVariantList row;
         for (int c = 0; c < rows[0].count(); ++c)
@@ -287,8 +298,12 @@ void frmInvoice::customerLookup()
         return;
     }
     m_popup->setGeometry(10, 150, 1250, 260);
-    m_popup->open(m_db, "select 1 as Ty, CID, CName as Name, Address, CNIC, Contact, Balance, Typ" + condition, values);
-    const std::pair<int, int> widths[] = {{1, 0}, {2, 1245}, {3, 2460}, {4, 2000}, {5, 2000}, {6, 2800}, {7, 1680}, {8, 500}};
+    m_popup->open(m_db,
+                  "select 1 as Ty, CID, CName as Name, Address, CNIC, Contact, Balance, Typ" +
+                      condition,
+                  values);
+    const std::pair<int, int> widths[] = {{1, 0},    {2, 1245}, {3, 2460}, {4, 2000},
+                                          {5, 2000}, {6, 2800}, {7, 1680}, {8, 500}};
     for (const auto &[column, twips] : widths)
         setColumnWidthTwips(m_popup, column, twips);
 }
@@ -357,7 +372,8 @@ void frmInvoice::save()
             m_invoiceNo = saved.number;
             m_number->setText(QString::number(saved.number));
             m_clock->stop();
-            setBalance(toNumber(GetValue(m_db, "QCustAccBal", "Bal", "CID = ?", {saved.customer})), true);
+            setBalance(toNumber(GetValue(m_db, "QCustAccBal", "Bal", "CID = ?", {saved.customer})),
+                       true);
             for (QLineEdit *party : {m_code, m_name, m_address, m_cnic, m_contact})
                 party->setReadOnly(true);
             showInformation(this, "Record Saved", "Saved");
@@ -425,9 +441,9 @@ void frmInvoice::print()
     runReportingErrors(this, [&] {
         const InvoicePrintHeader header{m_name->text(),    m_address->text(), m_cnic->text(),
                                         m_contact->text(), m_date->text(),    m_time->text()};
-        const ScreenInvoicePrint printing =
-            screenInvoicePrint(m_db, m_saveState, m_lines ? m_lines->rowCount() : 0, InvoicePrintOptions::of(m_state),
-                               m_invoiceNo, header, m_printHeading);
+        const ScreenInvoicePrint printing = screenInvoicePrint(
+            m_db, m_saveState, m_lines ? m_lines->rowCount() : 0, InvoicePrintOptions::of(m_state),
+            m_invoiceNo, header, m_printHeading);
         if (printing.refusal) {
             showRefusal(this, *printing.refusal);
             return;
@@ -444,7 +460,8 @@ void frmInvoice::print()
 
 void frmInvoice::clearClicked()
 {
-    if (m_saveState == 1 && !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", false))
+    if (m_saveState == 1 &&
+        !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", false))
         return;
     ClearAll();
     m_code->setFocus();
@@ -452,7 +469,8 @@ void frmInvoice::clearClicked()
 
 void frmInvoice::closeEvent(QCloseEvent *event)
 {
-    if (m_saveState == 1 && !askQuestion(this, "This record is not saved. Do you want to close it?", "Close", false)) {
+    if (m_saveState == 1 &&
+        !askQuestion(this, "This record is not saved. Do you want to close it?", "Close", false)) {
         event->ignore();
         return;
     }

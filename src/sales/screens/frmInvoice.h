@@ -74,7 +74,8 @@ private:
     QLineEdit *m_code, *m_name, *m_address, *m_cnic, *m_contact;
     QLabel *m_number, *m_date, *m_time, *m_balanceCaption, *m_balance, *m_customerType;
     QPushButton *m_report, *m_accounts;
-    QLineEdit *m_sno, *m_search, *m_itemCode, *m_companyCode, *m_companyName, *m_modelCode, *m_modelName;
+    QLineEdit *m_sno, *m_search, *m_itemCode, *m_companyCode, *m_companyName, *m_modelCode,
+        *m_modelName;
     QLineEdit *m_qty, *m_sale, *m_cost, *m_net;
     std::array<QLineEdit *, 4> m_imei;
     QLabel *m_itemType, *m_costHint;

@@ -81,34 +81,55 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
         return false;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (w == m_code) return customerLookup(), true;
-        if (w == m_name) return go(m_address);
-        if (w == m_address) return go(m_cnic);
-        if (w == m_cnic) return go(m_contact);
-        if (w == m_contact) return go(m_search);
-        if (w == m_search) return stockSearch(), true;
-        if (w == m_qty || w == m_cost) return go(m_sale);
-        if (w == m_sale) return storeLine(), true;
-        if (w == m_received) return postReceipt(), true;
+        if (w == m_code)
+            return customerLookup(), true;
+        if (w == m_name)
+            return go(m_address);
+        if (w == m_address)
+            return go(m_cnic);
+        if (w == m_cnic)
+            return go(m_contact);
+        if (w == m_contact)
+            return go(m_search);
+        if (w == m_search)
+            return stockSearch(), true;
+        if (w == m_qty || w == m_cost)
+            return go(m_sale);
+        if (w == m_sale)
+            return storeLine(), true;
+        if (w == m_received)
+            return postReceipt(), true;
         return false;
     }
     if (key == Qt::Key_Left) {
-        if (w == m_name) return go(m_code);
-        if (w == m_search && cursor == 0) return go(m_itemCode);
-        if (w == m_companyCode) return go(m_search);
-        if (w == m_modelCode) return go(m_companyCode);
-        if (w == m_qty) return go(m_modelCode);
-        if (w == m_sale) return go(m_qty);
-        if (w == m_imei[0]) return go(m_sale);
+        if (w == m_name)
+            return go(m_code);
+        if (w == m_search && cursor == 0)
+            return go(m_itemCode);
+        if (w == m_companyCode)
+            return go(m_search);
+        if (w == m_modelCode)
+            return go(m_companyCode);
+        if (w == m_qty)
+            return go(m_modelCode);
+        if (w == m_sale)
+            return go(m_qty);
+        if (w == m_imei[0])
+            return go(m_sale);
         for (int i = 1; i < 4; ++i)
-            if (w == m_imei[size_t(i)]) return go(m_imei[size_t(i - 1)]);
+            if (w == m_imei[size_t(i)])
+                return go(m_imei[size_t(i - 1)]);
         return false;
     }
     if (key == Qt::Key_Up) {
-        if (w == m_address) return go(m_name);
-        if (w == m_cnic) return go(m_address);
-        if (w == m_contact) return go(m_cnic);
-        if (w == m_search || w == m_companyCode) return go(m_contact);
+        if (w == m_address)
+            return go(m_name);
+        if (w == m_cnic)
+            return go(m_address);
+        if (w == m_contact)
+            return go(m_cnic);
+        if (w == m_search || w == m_companyCode)
+            return go(m_contact);
     }
     return false;
 }
@@ -129,12 +150,15 @@ void frmInvoice::stockSearch()
         m_hits = hits;
         m_popup->setGeometry(10, 200, 1250, 260);
         const StockQuery query = stockQueryFor(m_db, m_search->text());
-        m_popup->open(m_db, "select 0 as Ty, RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost,"
-                            " Sale, ITM from QDevDetail where " + query.condition + " order by PName",
+        m_popup->open(m_db,
+                      "select 0 as Ty, RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, "
+                      "IME4, Qty, Cost,"
+                      " Sale, ITM from QDevDetail where " +
+                          query.condition + " order by PName",
                       query.values);
-        const std::pair<int, int> widths[] = {{1, 0},    {2, 1000}, {3, 2220}, {4, 0},    {5, 2415},
-                                              {6, 0},    {7, 2370}, {8, 1845}, {9, 1860}, {10, 0},
-                                              {11, 0},   {12, 705}, {13, 0},   {14, 930}, {15, 1000}};
+        const std::pair<int, int> widths[] = {{1, 0},  {2, 1000}, {3, 2220}, {4, 0},    {5, 2415},
+                                              {6, 0},  {7, 2370}, {8, 1845}, {9, 1860}, {10, 0},
+                                              {11, 0}, {12, 705}, {13, 0},   {14, 930}, {15, 1000}};
         for (const auto &[column, twips] : widths)
             setColumnWidthTwips(m_popup, column, twips);
         m_popup->rows()->setAlignment(12, Qt::AlignCenter);
@@ -150,7 +174,8 @@ bool frmInvoice::pick(const StockHit &device, bool anyComputer)
         showRefusal(this, check.message);
         return false;
     }
-    if (check.outcome == PickCheck::Ask && !askQuestion(this, check.message.text, check.message.title, false))
+    if (check.outcome == PickCheck::Ask &&
+        !askQuestion(this, check.message.text, check.message.title, false))
         return false;
     m_itemCode->setText(device.code);
     m_search->setText(device.productName);
@@ -239,8 +264,9 @@ void frmInvoice::storeLine()
 
 void frmInvoice::emptyEntryRow()
 {
-    for (QLineEdit *edit : {m_search, m_itemCode, m_companyCode, m_companyName, m_modelCode, m_modelName, m_sale,
-                            m_cost, m_imei[0], m_imei[1], m_imei[2], m_imei[3]})
+    for (QLineEdit *edit :
+         {m_search, m_itemCode, m_companyCode, m_companyName, m_modelCode, m_modelName, m_sale,
+          m_cost, m_imei[0], m_imei[1], m_imei[2], m_imei[3]})
         edit->clear();
     m_qty->setText("0");
     m_qty->setReadOnly(false);
@@ -248,12 +274,14 @@ void frmInvoice::emptyEntryRow()
     m_itemType->clear();
     m_lineEditing = false;
     m_oldQty = 0;
-    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale}, false);
+    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale},
+                        false);
 }
 
 void frmInvoice::editGridLine(int gridRow)
 {
-    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() || m_lines->value(gridRow, 1).isNull())
+    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() ||
+        m_lines->value(gridRow, 1).isNull())
         return;
     // Grid columns: 1 SNO, 2 RNDT, 3 product, 4 CMP, 5 company, 6 MDID, 7 model, 8 Qty,
     // 9 Cost, 10 Sale, 11-14 IME1-4, 15 Net, 16 ITM.
@@ -278,7 +306,8 @@ void frmInvoice::editGridLine(int gridRow)
     m_itemType->setText(QString::number(toWhole(type)));
     m_oldQty = readNumber(cell(8));
     m_lineEditing = true;
-    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale}, true);
+    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale},
+                        true);
     if (toWhole(type) != 0) {
         m_search->setReadOnly(false);
         m_search->setFocus();

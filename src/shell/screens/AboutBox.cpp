@@ -51,7 +51,8 @@ QWidget *makeAboutBox(QWidget *parent)
     box->setFixedSize(box->sizeHint().expandedTo(QSize(400, 0)));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        box->move(area.x() + (area.width() - box->width()) / 2, area.y() + (area.height() - box->height()) / 2);
+        box->move(area.x() + (area.width() - box->width()) / 2,
+                  area.y() + (area.height() - box->height()) / 2);
     }
     return box;
 }

@@ -22,7 +22,9 @@ public:
 class SystemDesktop : public Desktop
 {
 public:
-    explicit SystemDesktop(const QString &configuredCalculator) : m_calculator(configuredCalculator) {}
+    explicit SystemDesktop(const QString &configuredCalculator) : m_calculator(configuredCalculator)
+    {
+    }
     bool openUrl(const QUrl &url) override;
     bool startCalculator() override;
 

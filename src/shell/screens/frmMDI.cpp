@@ -112,14 +112,20 @@ const std::vector<ToolbarEntry> &toolbarTable()
     // The toolbar opens its screens without the menus' rights checks; the screens
     // still enable their own buttons from the user's rights.
     static const std::vector<ToolbarEntry> entries{
-        {"Main", "B1", "frmMain"},          {"Add", "B2", "frmAdd"},
-        {"Purchase", "B4", "frmStockIn"},   {"Purch Vw", "B5", "frmStockInVw"},
-        {"Sale", "B6", "frmInvoice"},       {"Sale Vw", "B7", "frmInvVw"},
+        {"Main", "B1", "frmMain"},
+        {"Add", "B2", "frmAdd"},
+        {"Purchase", "B4", "frmStockIn"},
+        {"Purch Vw", "B5", "frmStockInVw"},
+        {"Sale", "B6", "frmInvoice"},
+        {"Sale Vw", "B7", "frmInvVw"},
         {},
-        {"Supplier", "B9", "frmSuppAcc"},   {"Cust", "B10", "frmCustAcc"},
-        {"Bank", "B11", "frmBank"},         {"Exp", "B12", "frmExpenses"},
+        {"Supplier", "B9", "frmSuppAcc"},
+        {"Cust", "B10", "frmCustAcc"},
+        {"Bank", "B11", "frmBank"},
+        {"Exp", "B12", "frmExpenses"},
         {},
-        {"Report", "B14", "frmSaleRep"},    {"Search", "S12", "frmSearch"},
+        {"Report", "B14", "frmSaleRep"},
+        {"Search", "S12", "frmSearch"},
         {"Close", "B15", "Exit"},
     };
     return entries;
@@ -353,7 +359,8 @@ void frmMDI::updateNavigation()
     for (QAction *menu : std::as_const(m_navigationMenus))
         menu->setEnabled(m_menusEnabled);
     for (const auto &item : m_items)
-        item->action->setEnabled(isAvailable(item->target) && (m_menusEnabled || !item->navigation));
+        item->action->setEnabled(isAvailable(item->target) &&
+                                 (m_menusEnabled || !item->navigation));
 }
 
 void frmMDI::EnableMenu()
@@ -441,8 +448,8 @@ QWidget *frmMDI::showScreen(const QString &name, const Registration &registratio
     m_open[name] = screen;
 
     if (registration.placement == Placement::OwnWindow) {
-        screen->setParent(this, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint
-                                    | Qt::WindowMinimizeButtonHint);
+        screen->setParent(this, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
+                                    Qt::WindowMinimizeButtonHint);
         screen->show();
         bringToFront(screen, m_workspace);
         return screen;
@@ -510,7 +517,8 @@ void frmMDI::showPrinterCaption(const QString &printerName)
 void frmMDI::startCalculator()
 {
     if (!m_desktop->startCalculator())
-        showWarning(this, QStringLiteral("Calculater missing"), QStringLiteral("Calculater Missing"));
+        showWarning(this, QStringLiteral("Calculater missing"),
+                    QStringLiteral("Calculater Missing"));
 }
 
 void frmMDI::showAbout()

@@ -38,9 +38,11 @@ public:
     QMdiArea *workspace() const { return m_workspace; }
 
     // Registering. A second registration under a name replaces the first.
-    void addScreen(const QString &name, Factory factory, Placement placement = Placement::Maximised);
+    void addScreen(const QString &name, Factory factory,
+                   Placement placement = Placement::Maximised);
     // A screen class built from (AppState &, frmMDI &) or from (AppState &).
-    template <class Screen> void addScreen(const QString &name, Placement placement = Placement::Maximised);
+    template <class Screen>
+    void addScreen(const QString &name, Placement placement = Placement::Maximised);
     void addCommand(const QString &name, std::function<void()> command);
     bool isAvailable(const QString &name) const;
 

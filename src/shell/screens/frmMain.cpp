@@ -50,7 +50,8 @@ const DashboardButton Buttons[] = {
     {"cmdCashBook", "Cash Book", "frmCBook"},
 };
 
-QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption, const QIcon &icon)
+QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption,
+                        const QIcon &icon)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -102,7 +103,8 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
     m_details->setAlignment(Qt::AlignCenter);
     m_details->setStyleSheet("font-size: 10.5pt; color: #5a6b7c;");
 
-    auto *today = new QLabel(QLocale(QLocale::English).toString(QDate::currentDate(), "dddd, d MMMM yyyy"), frame);
+    auto *today = new QLabel(
+        QLocale(QLocale::English).toString(QDate::currentDate(), "dddd, d MMMM yyyy"), frame);
     today->setObjectName("lblToday");
     today->setAlignment(Qt::AlignCenter);
     today->setStyleSheet("font-size: 9.5pt; color: #8a97a5; padding-bottom: 6px;");
@@ -141,7 +143,8 @@ void frmMain::buildButtons(QGridLayout *grid)
                     m_main.openScreen(QStringLiteral("frmCBook"));
             });
         } else {
-            connect(button, &QToolButton::clicked, this, [this, screen, tab] { m_main.openScreen(screen, tab); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, screen, tab] { m_main.openScreen(screen, tab); });
         }
         grid->addWidget(button, index / 3, index % 3);
         ++index;

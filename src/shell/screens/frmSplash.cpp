@@ -24,7 +24,8 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     title->setFont(titleFont);
     title->setStyleSheet("color: white;");
 
-    auto *subtitle = new QLabel(QStringLiteral("Mobile handsets and accessories: stock, sales and accounts"), this);
+    auto *subtitle = new QLabel(
+        QStringLiteral("Mobile handsets and accessories: stock, sales and accounts"), this);
     subtitle->setStyleSheet("color: #dbe7f3;");
     QFont subFont = font();
     subFont.setPointSize(12);
