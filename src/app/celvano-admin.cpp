@@ -1,3 +1,5 @@
+#include "accounts/CashBook.h"
+#include "accounts/Expenses.h"
 #include "foundation/Settings.h"
 #include "foundation/report/AdminPrint.h"
 #include "maintenance/AdminCommands.h"
@@ -33,6 +35,24 @@ celvano::PrintableReports printableReports()
     // The plain present stock list, always with the business heading.
     reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
         return presentStockReport();
+    };
+    // The cash book of a period, detailed or in summary, as its screen prints it with
+    // every source ticked.
+    reports["cash-book"] = [](Database &db, const SettingsStore &, const ReportArguments &a) {
+        const CashBook book(db, {a.date("from"), a.date("to")}, {});
+        return a.isSet("summary") ? book.summaryReport() : *book.detailReport();
+    };
+    // The expenses of a period (every expense without one), with the heading flag of
+    // the expenses screen.
+    reports["expenses"] = [](Database &db, const SettingsStore &settings,
+                             const ReportArguments &a) {
+        ExpenseCriteria criteria;
+        criteria.byDate = a.isSet("from") || a.isSet("to");
+        if (criteria.byDate) {
+            criteria.from = a.date("from");
+            criteria.to = a.date("to");
+        }
+        return ExpenseBook(db).report(criteria, settings.headingFlag(Heading::Other));
     };
     return reports;
 }

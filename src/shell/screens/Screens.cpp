@@ -1,5 +1,7 @@
 #include "shell/screens/Screens.h"
 
+#include "accounts/screens/frmCBook.h"
+#include "accounts/screens/frmExpenses.h"
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
@@ -24,6 +26,8 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
+    main.addScreen<frmExpenses>("frmExpenses");
+    main.addScreen<frmCBook>("frmCBook");
 }
 
 } // namespace celvano
