@@ -126,9 +126,10 @@ void tst_accountreports::adminPrint()
                    &out, &err),
              0);
     QVERIFY2(out.contains("Wrote 1 page"), qPrintable(out + err));
-    const QString text = pdfText(pdf);
+    // The PDF's text comes back with runs of blanks folded.
+    const QString text = pdfText(pdf).simplified();
     for (const QString &part : expected)
-        QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
+        QVERIFY2(text.contains(part.simplified()), qPrintable(part + " missing from:\n" + text));
     for (const QString &part : absent)
         QVERIFY2(!text.contains(part), qPrintable(part + " found in:\n" + text));
     // A period needs both days, as dates.

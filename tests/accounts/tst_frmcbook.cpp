@@ -75,6 +75,7 @@ void tst_frmcbook::listsAndTotals()
     postOneOfEach(p.t.db());
     QVERIFY(p.open());
     QCOMPARE(p.screen->windowTitle(), QString("Cash Book"));
+    QCOMPARE(QApplication::focusWidget(), p.child<QWidget>("Dt1"));
     // Today has no movement.
     QCOMPARE(p.child<QDateEdit>("Dt1")->date(), QDate::currentDate());
     QCOMPARE(p.state(), QString("0 0 0 0 0 0 0"));

@@ -194,7 +194,7 @@ void tst_frmexpenses::loadingChangingAndDeleting()
     enter(p.button("cmdDelete"));
     QCOMPARE(p.db().scalar("select count(*) from Expenses").toInt(), 1);
     QCOMPARE(p.rows("AsGrd"), 1);
-    QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("3"));
+    QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("2")); // the highest left, plus one
     // A number no expense has: nothing is asked.
     const int asked = p.boxes.count();
     enter(p.button("cmdDelete"));

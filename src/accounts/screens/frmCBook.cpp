@@ -145,10 +145,18 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     recompute();
-    m_from->setFocus();
 }
 
 frmCBook::~frmCBook() = default;
+
+void frmCBook::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Work starts in the first box, once the window is there to take the focus.
+    if (!m_shown)
+        m_from->setFocus();
+    m_shown = true;
+}
 
 CashBook frmCBook::book() const
 {

@@ -114,10 +114,18 @@ frmExpenses::frmExpenses(AppState &state, QWidget *parent)
         fillHeadLists();
         ClearHead();
     });
-    m_date->setFocus();
 }
 
 frmExpenses::~frmExpenses() = default;
+
+void frmExpenses::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Work starts in the first box, once the window is there to take the focus.
+    if (!m_shown)
+        m_date->setFocus();
+    m_shown = true;
+}
 
 QWidget *frmExpenses::buildAddTab()
 {

@@ -36,6 +36,9 @@ public:
     // the user's rights.
     void ClearAll();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildAddTab();
     QWidget *buildSearchTab();
@@ -56,6 +59,7 @@ private:
     void showRefusalAt(const Refusal &refusal);
 
     AppState &m_state;
+    bool m_shown = false;
     ExpenseBook m_book;
     bool m_printHeading = false;
     QTabWidget *m_tabs = nullptr;
