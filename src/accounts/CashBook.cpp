@@ -75,6 +75,25 @@ QString partSql(const LedgerPart &p, Shape shape, const Dialect &dialect)
            from + where;
 }
 
+// One side of the screen: its payment parts, then its return part, each when ticked;
+// every part takes the period's two values.
+BoundQuery sideList(const Dialect &dialect, const QVariantList &period, bool payments,
+                    std::initializer_list<const LedgerPart *> paymentParts, bool returns,
+                    const LedgerPart &returnPart)
+{
+    BoundQuery list;
+    QStringList parts;
+    if (payments)
+        for (const LedgerPart *p : paymentParts)
+            parts << partSql(*p, Shape::Screen, dialect);
+    if (returns)
+        parts << partSql(returnPart, Shape::Screen, dialect);
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        list.values << period;
+    list.sql = parts.join(QStringLiteral(" union all "));
+    return list;
+}
+
 const char *const ExpensesFrom =
     " from ExpHead h inner join Expenses e on h.EHead = e.EHead where 1 = 1"
     " and (e.Dat >= ? and e.Dat <= ?)";
@@ -107,24 +126,14 @@ QVariantList CashBook::periodValues(int parts) const
 
 BoundQuery CashBook::purchaseList() const
 {
-    QStringList parts;
-    if (m_sources.purchasePayments)
-        for (const LedgerPart *p : {&P1, &P2, &P3})
-            parts << partSql(*p, Shape::Screen, m_db.dialect());
-    if (m_sources.purchaseReturn)
-        parts << partSql(PR, Shape::Screen, m_db.dialect());
-    return {parts.join(QStringLiteral(" union all ")), periodValues(int(parts.size()))};
+    return sideList(m_db.dialect(), periodValues(1), m_sources.purchasePayments, {&P1, &P2, &P3},
+                    m_sources.purchaseReturn, PR);
 }
 
 BoundQuery CashBook::saleList() const
 {
-    QStringList parts;
-    if (m_sources.saleRecovery)
-        for (const LedgerPart *p : {&S1, &S2, &S3})
-            parts << partSql(*p, Shape::Screen, m_db.dialect());
-    if (m_sources.saleReturn)
-        parts << partSql(SR, Shape::Screen, m_db.dialect());
-    return {parts.join(QStringLiteral(" union all ")), periodValues(int(parts.size()))};
+    return sideList(m_db.dialect(), periodValues(1), m_sources.saleRecovery, {&S1, &S2, &S3},
+                    m_sources.saleReturn, SR);
 }
 
 BoundQuery CashBook::expenseList() const

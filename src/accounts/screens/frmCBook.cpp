@@ -133,6 +133,7 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     layout->addLayout(netRow);
     accounts::placeFrame(frame, 1000, 420);
     screen::applyConventions(this);
+    accounts::focusWhenShown(this, m_from);
 
     const auto recompute = [this] { runReportingErrors(this, [this] { Recompute(); }); };
     for (QDateEdit *box : {m_from, m_to})
@@ -148,15 +149,6 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
 }
 
 frmCBook::~frmCBook() = default;
-
-void frmCBook::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Work starts in the first box, once the window is there to take the focus.
-    if (!m_shown)
-        m_from->setFocus();
-    m_shown = true;
-}
 
 CashBook frmCBook::book() const
 {

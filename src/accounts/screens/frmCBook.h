@@ -27,16 +27,12 @@ public:
     // Fills the lists and totals for the period and sources on the screen.
     void Recompute();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     CashBook book() const;
     void SummaryReport();
     void DetailReport();
 
     AppState &m_state;
-    bool m_shown = false;
     QDateEdit *m_from = nullptr, *m_to = nullptr; // Dt1, Dt2
     QCheckBox *m_purchasePayments = nullptr, *m_saleRecovery = nullptr, *m_purchaseReturn = nullptr,
               *m_saleReturn = nullptr, *m_expenses = nullptr;

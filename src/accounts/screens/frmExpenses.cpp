@@ -97,6 +97,7 @@ frmExpenses::frmExpenses(AppState &state, QWidget *parent)
     // Enter on the expense list loads the chosen expense, as Edit does.
     screen::enterPresses(m_list, m_edit);
     screen::applyConventions(this);
+    accounts::focusWhenShown(this, m_date);
 
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this] { runReportingErrors(this, [this] { fillHeadLists(); }); });
@@ -117,15 +118,6 @@ frmExpenses::frmExpenses(AppState &state, QWidget *parent)
 }
 
 frmExpenses::~frmExpenses() = default;
-
-void frmExpenses::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Work starts in the first box, once the window is there to take the focus.
-    if (!m_shown)
-        m_date->setFocus();
-    m_shown = true;
-}
 
 QWidget *frmExpenses::buildAddTab()
 {

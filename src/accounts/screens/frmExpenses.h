@@ -36,9 +36,6 @@ public:
     // the user's rights.
     void ClearAll();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildAddTab();
     QWidget *buildSearchTab();
@@ -59,7 +56,6 @@ private:
     void showRefusalAt(const Refusal &refusal);
 
     AppState &m_state;
-    bool m_shown = false;
     ExpenseBook m_book;
     bool m_printHeading = false;
     QTabWidget *m_tabs = nullptr;
