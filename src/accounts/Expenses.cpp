@@ -76,10 +76,11 @@ bool ExpenseBook::remove(qint64 sno)
     return m_db.run(QStringLiteral("delete from Expenses where SNO = ?"), {sno}) > 0;
 }
 
-BoundQuery ExpenseBook::listQuery(const QDate &from)
+BoundQuery ExpenseBook::listQuery(const QDate &from) const
 {
-    return {QStringLiteral("select SNO, Dat as Dated, EHead as HD, HName as Name, Details, Amount"
-                           " from Expenses where Dat >= ? order by SNO"),
+    return {QStringLiteral("select SNO, %1 as Dated, EHead as HD, HName as Name, Details, Amount"
+                           " from Expenses where Dat >= ? order by SNO")
+                .arg(m_db.dialect().dateText(QStringLiteral("Dat"))),
             {from}};
 }
 

@@ -58,7 +58,7 @@ public:
     bool remove(qint64 sno);
 
     // The expenses from a day on, with their total as "0.00".
-    static BoundQuery listQuery(const QDate &from);
+    BoundQuery listQuery(const QDate &from) const;
     QString listTotal(const QDate &from) const;
     // The expenses the criteria choose, with their total as "0.00".
     BoundQuery searchQuery(const ExpenseCriteria &criteria) const;

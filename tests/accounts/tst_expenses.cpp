@@ -155,7 +155,7 @@ void tst_expenses::listFromADay()
     ExpenseBook book(db);
     addExpenses(book);
     // From the first of April: the expense of 31 March is neither listed nor counted.
-    const BoundQuery list = ExpenseBook::listQuery(QDate(2026, 4, 1));
+    const BoundQuery list = book.listQuery(QDate(2026, 4, 1));
     const Rows rows = db.rows(list.sql, list.values);
     QCOMPARE(rows.size(), size_t(3));
     QCOMPARE(toWhole(rows.front().value(0)), qint64(2));

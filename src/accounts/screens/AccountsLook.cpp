@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace celvano::accounts {
 
@@ -122,6 +125,18 @@ void showReport(QWidget *screen, const ReportRequest &request, AppState &state)
         showError(screen, e.text(), QStringLiteral("Error"));
     } catch (const ReportError &e) {
         showError(screen, e.text(), QStringLiteral("Error"));
+    }
+}
+
+void fitColumns(QTableView *grid, std::initializer_list<int> twips)
+{
+    int column = 1;
+    for (const int width : twips) {
+        const int least = twipsToPixels(width, grid);
+        const int wanted =
+            std::max(static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(column),
+                     grid->horizontalHeader()->sectionSizeHint(column));
+        grid->setColumnWidth(column++, std::clamp(wanted, least, 2 * least));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -32,6 +34,10 @@ void focusWhenShown(QWidget *screen, QWidget *box);
 // Shows the report in its preview; a failure of the data or the layout is shown with its
 // text, titled "Error".
 void showReport(QWidget *screen, const ReportRequest &request, AppState &state);
+// Sets the widths of a grid's columns 1.. from `twips`, widening a column up to twice
+// its width where the rows in view need it (this platform's fonts are wider than those
+// the widths were first drawn for).
+void fitColumns(QTableView *grid, std::initializer_list<int> twips);
 // A read-only grid of whole rows, one row chosen at a time.
 QTableView *listGrid(const char *name, QWidget *parent);
 

@@ -24,12 +24,12 @@ namespace celvano {
 
 namespace {
 
-const int PartyWidths[] = {600, 555, 1035, 400, 1180, 1570, 3560, 810};
-const int ExpenseWidths[] = {1065, 570, 1755, 5520, 800};
+const std::initializer_list<int> PartyWidths = {600, 555, 1035, 400, 1180, 1570, 3560, 810};
+const std::initializer_list<int> ExpenseWidths = {1065, 570, 1755, 5520, 800};
 
 // Fills a list from its query (an empty one empties it) and sets its column widths.
-template <size_t N>
-void fillList(Database &db, QTableView *grid, const BoundQuery &query, const int (&widths)[N])
+void fillList(Database &db, QTableView *grid, const BoundQuery &query,
+              std::initializer_list<int> widths)
 {
     if (query.sql.isEmpty()) {
         if (auto *model = qobject_cast<GridModel *>(grid->model()))
@@ -37,9 +37,8 @@ void fillList(Database &db, QTableView *grid, const BoundQuery &query, const int
         return;
     }
     GridModel *model = FillGrid(db, query.sql, grid, query.values);
-    for (size_t c = 0; c < N; ++c)
-        setColumnWidthTwips(grid, int(c) + 1, widths[c]);
-    model->setAlignment(int(N), Qt::AlignRight | Qt::AlignVCenter);
+    model->setAlignment(int(widths.size()), Qt::AlignRight | Qt::AlignVCenter);
+    accounts::fitColumns(grid, widths);
 }
 
 QCheckBox *source(const char *name, const QString &caption, QWidget *parent)

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -336,13 +337,10 @@ void frmExpenses::ClearAll()
 
 void frmExpenses::fillExpenseList()
 {
-    const BoundQuery query = ExpenseBook::listQuery(m_listFrom->date());
+    const BoundQuery query = m_book.listQuery(m_listFrom->date());
     GridModel *model = FillGrid(*m_state.db, query.sql, m_list, query.values);
-    setColumnWidthTwips(m_list, 1, 800);
-    setColumnWidthTwips(m_list, 3, 800);
-    setColumnWidthTwips(m_list, 4, 1500);
-    setColumnWidthTwips(m_list, 5, 3000);
     model->setAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    accounts::fitColumns(m_list, {800, 1500, 800, 1500, 3000, 1500});
     m_listTotal->setText(m_book.listTotal(m_listFrom->date()));
 }
 
@@ -382,7 +380,8 @@ void frmExpenses::EditExpense(int row)
     if (row < 0)
         row = currentRow(m_list);
     m_sno->setText(toText(model->value(row, 1)));
-    m_date->setDate(toDate(model->value(row, 2)));
+    m_date->setDate(QLocale(QLocale::English)
+                        .toDate(toText(model->value(row, 2)), QStringLiteral("dd-MMM-yyyy")));
     m_head->setEditText(toText(model->value(row, 3)) + QStringLiteral("    ") +
                         toText(model->value(row, 4)));
     m_details->setPlainText(toText(model->value(row, 5)));
@@ -417,10 +416,8 @@ void frmExpenses::ShowList()
     runReportingErrors(this, [this] {
         const BoundQuery query = m_book.searchQuery(criteria());
         GridModel *model = FillGrid(*m_state.db, query.sql, m_found, query.values);
-        const int widths[] = {600, 1200, 600, 1500, 2000, 1200};
-        for (int c = 0; c < 6; ++c)
-            setColumnWidthTwips(m_found, c + 1, widths[c]);
         model->setAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+        accounts::fitColumns(m_found, {600, 1200, 600, 1500, 2000, 1200});
         m_foundTotal->setText(m_book.searchTotal(criteria()));
     });
 }
@@ -439,8 +436,7 @@ void frmExpenses::fillHeadLists()
 void frmExpenses::fillHeadGrid()
 {
     FillGrid(*m_state.db, ExpenseBook::headListQuery(), m_heads);
-    setColumnWidthTwips(m_heads, 1, 1000);
-    setColumnWidthTwips(m_heads, 2, 3000);
+    accounts::fitColumns(m_heads, {1000, 3000});
 }
 
 void frmExpenses::SaveHead()
