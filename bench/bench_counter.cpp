@@ -366,11 +366,16 @@ Timing Shop::cashBookYear()
         }
         book.totals();
     });
-    // The floor: the year's ledger rows and expenses, read once each.
+    // The floor: the year's ledger rows and expenses, every column read once.
     t.floor = timeIt(repeat, {}, [&](int) {
-        for (const char *table : {"SuppAcc", "CustAcc", "Expenses"})
-            readAll(QString("select * from %1 where Dat >= ? and Dat <= ?").arg(table),
-                    {year.from, year.to});
+        for (const char *table : {"SuppAcc", "CustAcc", "Expenses"}) {
+            QSqlQuery q =
+                m_db->exec(QString("select * from %1 where Dat >= ? and Dat <= ?").arg(table),
+                           {year.from, year.to});
+            while (q.next())
+                for (int c = 0; c < q.record().count(); ++c)
+                    q.value(c);
+        }
     });
     return t;
 }
