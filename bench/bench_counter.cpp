@@ -372,8 +372,9 @@ Timing Shop::cashBookYear()
             QSqlQuery q =
                 m_db->exec(QString("select * from %1 where Dat >= ? and Dat <= ?").arg(table),
                            {year.from, year.to});
+            const int columns = q.record().count();
             while (q.next())
-                for (int c = 0; c < q.record().count(); ++c)
+                for (int c = 0; c < columns; ++c)
                     q.value(c);
         }
     });
