@@ -1,6 +1,7 @@
 #include "foundation/screens/Grids.h"
 
 #include "foundation/Database.h"
+#include "foundation/QueryChunks.h"
 #include "foundation/screens/MessageBox.h"
 
 #include <QApplication>
@@ -12,16 +13,6 @@
 #include <QTableView>
 
 namespace celvano {
-
-namespace {
-QString chunkQuery(const QString &query)
-{
-    // Numbered in the order the query gives, so that every chunk continues the last
-    // one whatever the engine does with rows that sort alike.
-    return "select * from (select grid_q.*, row_number() over () as grid_row from (" + query +
-           ") grid_q) grid_w where grid_row > ? and grid_row <= ? order by grid_row";
-}
-} // namespace
 
 bool GridModel::load(Database &db, const QString &query, const QVariantList &values)
 {
@@ -66,9 +57,7 @@ bool GridModel::readChunk(std::vector<QVariantList> &rows)
 {
     m_error.clear();
     try {
-        QVariantList values = m_values;
-        values << qint64(m_rows.size()) << qint64(m_rows.size() + ChunkRows);
-        QSqlQuery q = m_db->exec(chunkQuery(m_query), values);
+        QSqlQuery q = execChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows);
         const QSqlRecord record = q.record();
         const int columns = record.count() - 1; // less the row number
         if (m_headings.isEmpty())
