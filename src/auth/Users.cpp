@@ -125,4 +125,9 @@ Check changeUserPassword(Database &db, int user, const QString &previous,
     return std::nullopt;
 }
 
+QString usersListQuery()
+{
+    return QStringLiteral("select UsrID, Login from USR order by UsrID");
+}
+
 } // namespace celvano

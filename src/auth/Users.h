@@ -33,6 +33,10 @@ struct UserEntry
 // name. Two users may share a login name, as before.
 Check saveUser(Database &db, UserEntry &entry);
 
+// The user grid and the rights tab's user list: number and login name, never the
+// password.
+QString usersListQuery();
+
 // Removes a user together with the user's rights rows.
 void deleteUser(Database &db, int user);
 
