@@ -52,7 +52,8 @@ struct Program
     void useLoginWith(LastUserStore &store)
     {
         main->addScreen(
-            "frmLogin", [&store](AppState &s, frmMDI &m) { return new frmLogin(s, m, &store); },
+            "frmLogin",
+            [&store](AppState &s, ScreenHost &host) { return new frmLogin(s, host, &store); },
             Placement::Fill);
     }
 

@@ -86,7 +86,7 @@ struct Program
     {
         main->addScreen(
             name,
-            [this, name](AppState &, frmMDI &) -> QWidget * {
+            [this, name](AppState &, ScreenHost &) -> QWidget * {
                 ++made[name];
                 return new FakeScreen(name);
             },

@@ -10,9 +10,9 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenHost.h"
 #include "purchasing/PurchasePosting.h"
 #include "purchasing/screens/frmStockInVw.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,7 +31,7 @@ namespace celvano {
 
 using namespace entry;
 
-frmStockIn::frmStockIn(AppState &state, frmMDI &main)
+frmStockIn::frmStockIn(AppState &state, ScreenHost &main)
     : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmStockIn");

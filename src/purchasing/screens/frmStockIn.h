@@ -16,7 +16,7 @@ namespace celvano {
 
 struct AppState;
 class Database;
-class frmMDI;
+class ScreenHost;
 class GridModel;
 class PopupList;
 
@@ -26,7 +26,7 @@ class frmStockIn : public QWidget
 {
     Q_OBJECT
 public:
-    frmStockIn(AppState &state, frmMDI &main);
+    frmStockIn(AppState &state, ScreenHost &main);
 
     void ClearAll();
     // Brings a saved purchase back onto the screen for correction.
@@ -82,7 +82,7 @@ private:
     bool isHandset() const;
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
     // Header

@@ -11,9 +11,9 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenHost.h"
 #include "sales/InvoicePosting.h"
 #include "sales/InvoicePrint.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -30,7 +30,7 @@ namespace celvano {
 
 using entry::amount;
 
-frmInvoice::frmInvoice(AppState &state, frmMDI &main)
+frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
     : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmInvoice");

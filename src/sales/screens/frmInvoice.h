@@ -16,7 +16,7 @@ namespace celvano {
 
 struct AppState;
 class Database;
-class frmMDI;
+class ScreenHost;
 class GridModel;
 class PopupList;
 
@@ -27,7 +27,7 @@ class frmInvoice : public QWidget
 {
     Q_OBJECT
 public:
-    frmInvoice(AppState &state, frmMDI &main);
+    frmInvoice(AppState &state, ScreenHost &main);
 
     void ClearAll();
     // Brings a saved invoice back onto the screen for correction.
@@ -68,7 +68,7 @@ private:
     bool isHandset() const;
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
     QLineEdit *m_code, *m_name, *m_address, *m_cnic, *m_contact;
