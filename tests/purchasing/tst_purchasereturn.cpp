@@ -1,6 +1,6 @@
 // Goods sent back to a supplier: what the return does to stock, prices and the
 // supplier's balance, and which handsets it refuses.
-#include "SavedPurchases.h"
+#include "common/ShopFixture.h"
 
 #include "common/ReturnFixture.h"
 #include "foundation/Database.h"

@@ -1,6 +1,6 @@
 // Goods taken back from a customer: the handset comes back into stock and the
 // customer owes that much less; a handset still in the shop cannot come back.
-#include "SaleFixture.h"
+#include "common/ShopFixture.h"
 
 #include "common/ReturnFixture.h"
 #include "foundation/Database.h"

@@ -11,11 +11,14 @@
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
+<<<<<<< HEAD
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
+=======
+#include "foundation/screens/ScreenHost.h"
+>>>>>>> s16-shell
 #include "purchasing/PurchasePosting.h"
 #include "purchasing/screens/frmStockInVw.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,7 +37,7 @@ namespace celvano {
 
 using namespace entry;
 
-frmStockIn::frmStockIn(AppState &state, frmMDI &main)
+frmStockIn::frmStockIn(AppState &state, ScreenHost &main)
     : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmStockIn");

@@ -16,8 +16,12 @@ namespace celvano {
 
 struct AppState;
 class Database;
+<<<<<<< HEAD
 class frmMDI;
 class EntryRow;
+=======
+class ScreenHost;
+>>>>>>> s16-shell
 class GridModel;
 class PartyHeader;
 class PopupList;
@@ -29,7 +33,7 @@ class frmStockIn : public QWidget
 {
     Q_OBJECT
 public:
-    frmStockIn(AppState &state, frmMDI &main);
+    frmStockIn(AppState &state, ScreenHost &main);
 
     void ClearAll();
     // Brings a saved purchase back onto the screen for correction.
@@ -83,7 +87,7 @@ private:
     bool isHandset() const;
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
     // Header

@@ -12,11 +12,14 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+<<<<<<< HEAD
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
+=======
+#include "foundation/screens/ScreenHost.h"
+>>>>>>> s16-shell
 #include "sales/InvoicePosting.h"
 #include "sales/InvoicePrint.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -32,7 +35,7 @@ namespace celvano {
 
 using entry::amount;
 
-frmInvoice::frmInvoice(AppState &state, frmMDI &main)
+frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
     : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmInvoice");

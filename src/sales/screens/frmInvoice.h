@@ -15,8 +15,12 @@ namespace celvano {
 
 struct AppState;
 class Database;
+<<<<<<< HEAD
 class frmMDI;
 class EntryRow;
+=======
+class ScreenHost;
+>>>>>>> s16-shell
 class GridModel;
 class PartyHeader;
 class PopupList;
@@ -29,7 +33,7 @@ class frmInvoice : public QWidget
 {
     Q_OBJECT
 public:
-    frmInvoice(AppState &state, frmMDI &main);
+    frmInvoice(AppState &state, ScreenHost &main);
 
     void ClearAll();
     // Brings a saved invoice back onto the screen for correction.
@@ -67,7 +71,7 @@ private:
     bool isHandset() const;
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
     PartyHeader *m_party;
