@@ -11,12 +11,9 @@
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
-<<<<<<< HEAD
+#include "foundation/screens/ScreenHost.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
-=======
-#include "foundation/screens/ScreenHost.h"
->>>>>>> s16-shell
 #include "purchasing/PurchasePosting.h"
 #include "purchasing/screens/frmStockInVw.h"
 

@@ -12,12 +12,9 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
-<<<<<<< HEAD
+#include "foundation/screens/ScreenHost.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
-=======
-#include "foundation/screens/ScreenHost.h"
->>>>>>> s16-shell
 #include "sales/InvoicePosting.h"
 #include "sales/InvoicePrint.h"
 

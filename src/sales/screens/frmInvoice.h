@@ -15,12 +15,8 @@ namespace celvano {
 
 struct AppState;
 class Database;
-<<<<<<< HEAD
-class frmMDI;
-class EntryRow;
-=======
 class ScreenHost;
->>>>>>> s16-shell
+class EntryRow;
 class GridModel;
 class PartyHeader;
 class PopupList;
