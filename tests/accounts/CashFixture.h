@@ -1,31 +1,22 @@
 #pragma once
 
-#include "SaleFixture.h"
+#include "common/ReturnFixture.h"
+#include "common/ShopFixture.h"
 
 #include "accounts/Expenses.h"
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"
-#include "foundation/ReturnPosting.h"
+#include "foundation/DocumentPosting.h"
 #include "foundation/Routines.h"
+#include "purchasing/PurchaseReturnPosting.h"
 #include "sales/InvoicePosting.h"
+#include "sales/SaleReturnPosting.h"
 
 namespace celvano::test {
 
 inline const QString cashComputer = "[ POS1 ]";
 inline const QDate cashDay(2026, 4, 1);
 inline const QDateTime cashNow(cashDay, QTime(12, 0));
-
-inline ReturnHeader returnTo(const QString &party)
-{
-    ReturnHeader h;
-    h.partyCode = party;
-    h.name = "Party";
-    h.address = "A";
-    h.cnic = "1";
-    h.contact = "2";
-    h.compN = cashComputer;
-    return h;
-}
 
 // One of each movement on `cashDay`, through the real postings:
 //   supplier 5: purchase paying 250 (P -250), payment 700 (P -700), recovery 300 (Adj +300),
@@ -43,6 +34,7 @@ inline void postOneOfEach(Database &db)
     p.name = "Ahmad Traders";
     p.address = p.cnic = p.contact = "x";
     p.payment = "250";
+    p.date = cashDay;
     p.compN = cashComputer;
     savePurchase(db, p, cashNow);
     saveSupplierEntry(db, {5, int(NextNoWhere(db, "SuppAcc", "SNO", "SID = 5")), cashDay,
@@ -51,8 +43,10 @@ inline void postOneOfEach(Database &db)
                            "Cash back", 300, 0, 1});
     const QString first =
         db.scalar("select RNDT from Devices where IME1 = '356938035643809'").toString();
-    storeReturnLine(db, ReturnKind::ToSupplier, cashComputer, {1, first, "1", "1500"});
-    saveReturn(db, ReturnKind::ToSupplier, returnTo("5"), cashNow);
+    storeDeviceLine(db, purchaseReturnKind(), cashComputer, {1, first, "1", "1500"});
+    DocumentHeader back = returnHeader("5", cashComputer);
+    back.date = cashDay;
+    postDocument(db, purchaseReturnKind(), back, cashNow);
 
     db.run("insert into Customer (CID, CName, Address, Typ, Balance) values (4, 'Sana', 'Gulberg',"
            " 0, 0)");
@@ -64,6 +58,7 @@ inline void postOneOfEach(Database &db)
     h.cnic = h.contact = "x";
     h.customerType = 0;
     h.received = "4000";
+    h.date = cashDay;
     h.compN = cashComputer;
     saveInvoice(db, h, cashNow);
     clearInvoiceLines(db, cashComputer);
@@ -75,8 +70,10 @@ inline void postOneOfEach(Database &db)
         db, {4, int(NextNoWhere(db, "CustAcc", "SNO", "CID = 4")), cashDay, "Payments", 200, 0, 1});
     const QString second =
         db.scalar("select RNDT from Devices where IME1 = '356938035643817'").toString();
-    storeReturnLine(db, ReturnKind::FromCustomer, cashComputer, {1, second, "1", "900"});
-    saveReturn(db, ReturnKind::FromCustomer, returnTo("4"), cashNow);
+    storeDeviceLine(db, saleReturnKind(), cashComputer, {1, second, "1", "900"});
+    back = returnHeader("4", cashComputer);
+    back.date = cashDay;
+    postDocument(db, saleReturnKind(), back, cashNow);
 
     ExpenseBook book(db);
     book.saveHead(1, "Rent");

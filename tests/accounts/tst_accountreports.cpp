@@ -1,8 +1,8 @@
 // The expense report and the two cash book reports: what each draws (golden text), and
 // celvano-admin print of the cash book and the expenses.
-#include "report/ReportTestSupport.h"
-
 #include "CashFixture.h"
+#include "common/AdminRunner.h"
+#include "common/ReportTestSupport.h"
 
 #include "accounts/CashBook.h"
 #include "foundation/report/ReportEngine.h"
@@ -27,17 +27,6 @@ ReportRequest requestFor(Database &db, const QString &name)
     if (name == "rptCBSumm")
         return all.summaryReport();
     return ExpenseBook(db).report({true, cashDay, cashDay.addDays(29), false, {}}, true);
-}
-
-int admin(const QStringList &arguments, QString *out, QString *err)
-{
-    QProcess process;
-    process.start(QStringLiteral(CELVANO_ADMIN), arguments);
-    if (!process.waitForFinished(120000))
-        return -1;
-    *out = QString::fromUtf8(process.readAllStandardOutput());
-    *err = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
 }
 
 } // namespace
@@ -120,12 +109,10 @@ void tst_accountreports::adminPrint()
     postOneOfEach(t.db());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    QString out, err;
-    QCOMPARE(admin(QStringList{"print"} + arguments +
-                       QStringList{"--database", t.spec().path, "--pdf", pdf},
-                   &out, &err),
-             0);
-    QVERIFY2(out.contains("Wrote 1 page"), qPrintable(out + err));
+    const AdminRun run = runAdmin(QStringList{"print"} + arguments +
+                                  QStringList{"--database", t.spec().path, "--pdf", pdf});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("Wrote 1 page"), qPrintable(run.said()));
     // The PDF's text comes back with runs of blanks folded.
     const QString text = pdfText(pdf).simplified();
     for (const QString &part : expected)
@@ -133,11 +120,10 @@ void tst_accountreports::adminPrint()
     for (const QString &part : absent)
         QVERIFY2(!text.contains(part), qPrintable(part + " found in:\n" + text));
     // A period needs both days, as dates.
-    QCOMPARE(admin({"print", "cash-book", "--from", "2026-04-01", "--database", t.spec().path,
-                    "--pdf", pdf},
-                   &out, &err),
-             1);
-    QVERIFY2(err.contains("--to needs a date as yyyy-MM-dd."), qPrintable(err));
+    const AdminRun partial = runAdmin(
+        {"print", "cash-book", "--from", "2026-04-01", "--database", t.spec().path, "--pdf", pdf});
+    QCOMPARE(partial.exitCode, 1);
+    QVERIFY2(partial.err.contains("--to needs a date as yyyy-MM-dd."), qPrintable(partial.said()));
 }
 
 QTEST_MAIN(tst_accountreports)

@@ -4,9 +4,8 @@
 #include "CashFixture.h"
 
 #include "accounts/screens/frmCBook.h"
-#include "common/SignedInWindow.h"
+#include "common/ProgramDriver.h"
 #include "foundation/screens/ReportPreview.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,16 +19,14 @@ using namespace celvano::test;
 
 namespace {
 
-struct Program
+struct Program : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    SignedInWindow window{t.db()};
     frmCBook *screen = nullptr;
 
-    frmCBook *open()
+    Program() : ProgramDriver(db) { grantEveryRight(); }
+    frmCBook *openScreen()
     {
-        screen = window.open<frmCBook>("frmCBook");
+        screen = open<frmCBook>("frmCBook");
         if (screen)
             QApplication::setActiveWindow(screen);
         return screen;
@@ -37,7 +34,7 @@ struct Program
     template <class T> T *child(const char *name) { return screen->findChild<T *>(name); }
     int rows(const char *grid) { return child<QTableView>(grid)->model()->rowCount(); }
     // Rows of the three lists and the four totals, as one line.
-    QString state()
+    QString shown()
     {
         QStringList parts;
         for (const char *grid : {"MSP", "MSS", "MSE"})
@@ -72,16 +69,16 @@ private Q_SLOTS:
 void tst_frmcbook::listsAndTotals()
 {
     Program p;
-    postOneOfEach(p.t.db());
-    QVERIFY(p.open());
+    postOneOfEach(p.db);
+    QVERIFY(p.openScreen());
     QCOMPARE(p.screen->windowTitle(), QString("Cash Book"));
     QCOMPARE(QApplication::focusWidget(), p.child<QWidget>("Dt1"));
     // Today has no movement.
     QCOMPARE(p.child<QDateEdit>("Dt1")->date(), QDate::currentDate());
-    QCOMPARE(p.state(), QString("0 0 0 0 0 0 0"));
+    QCOMPARE(p.shown(), QString("0 0 0 0 0 0 0"));
     p.child<QDateEdit>("Dt1")->setDate(cashDay);
     p.child<QDateEdit>("Dt2")->setDate(cashDay);
-    QCOMPARE(p.state(), QString("4 4 1 850 3400 -250 4000"));
+    QCOMPARE(p.shown(), QString("4 4 1 850 3400 -250 4000"));
     auto *sales = p.child<QTableView>("MSS");
     QCOMPARE(sales->model()->index(1, 1).data().toString(), QString("S"));
     QCOMPARE(sales->model()->index(1, 8).data().toString(), QString("4000"));
@@ -90,10 +87,10 @@ void tst_frmcbook::listsAndTotals()
 
     // Unticking by keyboard recomputes at once.
     QTest::keyClick(p.child<QCheckBox>("chkSale"), Qt::Key_Space);
-    QCOMPARE(p.state(), QString("4 1 1 850 -900 -250 -300"));
+    QCOMPARE(p.shown(), QString("4 1 1 850 -900 -250 -300"));
     for (const char *box : {"chkPurchase", "chkPReturn", "chkSReturn", "chkExpenses"})
         QTest::keyClick(p.child<QCheckBox>(box), Qt::Key_Space);
-    QCOMPARE(p.state(), QString("0 0 0 0 0 0 0"));
+    QCOMPARE(p.shown(), QString("0 0 0 0 0 0 0"));
     QTest::keyClick(p.child<QPushButton>("cmdDetail"), Qt::Key_Return);
     QCOMPARE(p.boxes.count(), 1);
     QCOMPARE(p.boxes.last().text, QString("No record to print."));
@@ -105,14 +102,14 @@ void tst_frmcbook::listsAndTotals()
     for (const char *box : {"chkPurchase", "chkSale", "chkPReturn", "chkSReturn", "chkExpenses"})
         QTest::keyClick(p.child<QCheckBox>(box), Qt::Key_Space);
     p.child<QDateEdit>("Dt1")->setDate(cashDay.addDays(1));
-    QCOMPARE(p.state(), QString("0 0 0 0 0 0 0"));
+    QCOMPARE(p.shown(), QString("0 0 0 0 0 0 0"));
 }
 
 void tst_frmcbook::reports()
 {
     Program p;
-    postOneOfEach(p.t.db());
-    p.open();
+    postOneOfEach(p.db);
+    p.openScreen();
     p.child<QDateEdit>("Dt1")->setDate(cashDay);
     p.child<QDateEdit>("Dt2")->setDate(cashDay);
     QTest::keyClick(p.child<QCheckBox>("chkExpenses"), Qt::Key_Space);
@@ -148,10 +145,10 @@ void tst_frmcbook::rights()
     QFETCH(bool, opens);
     Program p;
     for (int s = 1; s <= 7; ++s)
-        p.window.state.SectionRights[size_t(s)].reports = reports.contains(s);
-    p.window.open<QWidget>("frmMain");
-    p.window.main->findChild<QAction *>("mnuCashBook")->trigger();
-    QCOMPARE(bool(p.window.main->openedScreen("frmCBook")), opens);
+        p.state.SectionRights[size_t(s)].reports = reports.contains(s);
+    p.open("frmMain");
+    p.main->findChild<QAction *>("mnuCashBook")->trigger();
+    QCOMPARE(bool(p.main->openedScreen("frmCBook")), opens);
     QCOMPARE(p.boxes.count(), opens ? 0 : 1);
     if (!opens)
         QCOMPARE(p.boxes.last().text, QString("User rights restrictions."));

@@ -1,13 +1,11 @@
 // The expenses screen driven with keys inside the real main window: saving an expense
 // from the keyboard, refusals, loading, changing and deleting, rights, the search and
 // its report, the heads.
-#include "common/SignedInWindow.h"
-#include "common/TestDatabase.h"
+#include "common/ProgramDriver.h"
 
 #include "accounts/screens/frmExpenses.h"
 #include "foundation/Database.h"
 #include "foundation/screens/ReportPreview.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,23 +23,20 @@ using namespace celvano::test;
 
 namespace {
 
-struct Program
+struct Program : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    SignedInWindow window{t.db()};
     frmExpenses *screen = nullptr;
 
-    explicit Program(const Rights &rights = {true, true, true, true})
+    explicit Program(const Rights &rights = {true, true, true, true}) : ProgramDriver(db)
     {
-        db().run("insert into ExpHead (EHead, HName) values (1, 'Rent'), (2, 'Salaries')");
-        window.state.SectionRights[ExpensesSection] = rights;
-        window.state.SectionRights[ExpensesSection].save = true; // the menu asks for it
+        db.run("insert into ExpHead (EHead, HName) values (1, 'Rent'), (2, 'Salaries')");
+        grantEveryRight();
+        state.SectionRights[ExpensesSection] = rights;
+        state.SectionRights[ExpensesSection].save = true; // the menu asks for it
     }
-    Database &db() { return t.db(); }
-    frmExpenses *open()
+    frmExpenses *openScreen()
     {
-        screen = window.open<frmExpenses>("frmExpenses");
+        screen = open<frmExpenses>("frmExpenses");
         QApplication::setActiveWindow(screen);
         return screen;
     }
@@ -75,7 +70,7 @@ private Q_SLOTS:
 void tst_frmexpenses::savingFromTheKeyboard()
 {
     Program p;
-    frmExpenses *s = p.open();
+    frmExpenses *s = p.openScreen();
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), QString("Expenses Details"));
     QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("1"));
@@ -99,7 +94,7 @@ void tst_frmexpenses::savingFromTheKeyboard()
     QCOMPARE(p.boxes.count(), 0);
     QCOMPARE(p.focused(), p.button("cmdClear"));
     const Row saved =
-        p.db().rows("select SNO, Dat, EHead, HName, Details, Amount from Expenses").front();
+        p.db.rows("select SNO, Dat, EHead, HName, Details, Amount from Expenses").front();
     QCOMPARE(toDate(saved.value(1)), QDate::currentDate());
     QCOMPARE(toWhole(saved.value(2)), qint64(1));
     QCOMPARE(toText(saved.value(3)), QString("Rent"));
@@ -109,7 +104,7 @@ void tst_frmexpenses::savingFromTheKeyboard()
     QCOMPARE(p.child<QLabel>("Label3")->text(), QString("45000.00"));
     // Save again before Clear: the same expense.
     enter(p.button("cmdSave"));
-    QCOMPARE(p.db().scalar("select count(*) from Expenses").toInt(), 1);
+    QCOMPARE(p.db.scalar("select count(*) from Expenses").toInt(), 1);
     enter(p.button("cmdClear"));
     QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("2"));
     QVERIFY(p.child<QPlainTextEdit>("Text4")->toPlainText().isEmpty());
@@ -150,7 +145,7 @@ void tst_frmexpenses::refusals()
     QFETCH(QString, focus);
     QFETCH(int, tab);
     Program p;
-    p.open();
+    p.openScreen();
     p.child<QComboBox>("Combo3")->setEditText(head);
     p.child<QPlainTextEdit>("Text4")->setPlainText(details);
     p.child<QLineEdit>("Text5")->setText(amount);
@@ -160,17 +155,17 @@ void tst_frmexpenses::refusals()
     QCOMPARE(p.boxes.last().title, QString("Expenses"));
     QCOMPARE(p.tabs()->currentIndex(), tab);
     QCOMPARE(p.focused(), p.child<QWidget>(qPrintable(focus)));
-    QCOMPARE(p.db().scalar("select count(*) from Expenses").toInt(), 0);
+    QCOMPARE(p.db.scalar("select count(*) from Expenses").toInt(), 0);
 }
 
 void tst_frmexpenses::loadingChangingAndDeleting()
 {
     Program p;
     const QDate today = QDate::currentDate();
-    p.db().run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
-               " (1, ?, 1, 'Rent', 'Rent', 100), (2, ?, 2, 'Salaries', 'Staff', 200)",
-               {today, today});
-    p.open();
+    p.db.run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
+             " (1, ?, 1, 'Rent', 'Rent', 100), (2, ?, 2, 'Salaries', 'Staff', 200)",
+             {today, today});
+    p.openScreen();
     auto *list = p.child<QTableView>("AsGrd");
     QCOMPARE(p.rows("AsGrd"), 2);
     list->setFocus();
@@ -181,18 +176,17 @@ void tst_frmexpenses::loadingChangingAndDeleting()
     QCOMPARE(p.child<QLineEdit>("Text5")->text(), QString("200"));
     p.child<QLineEdit>("Text5")->setText("250");
     enter(p.button("cmdSave"));
-    QCOMPARE(toNumber(p.db().scalar("select Amount from Expenses where SNO = 2")), 250.0);
-    QCOMPARE(toText(p.db().scalar("select HName from Expenses where SNO = 2")),
-             QString("Salaries"));
+    QCOMPARE(toNumber(p.db.scalar("select Amount from Expenses where SNO = 2")), 250.0);
+    QCOMPARE(toText(p.db.scalar("select HName from Expenses where SNO = 2")), QString("Salaries"));
 
     p.boxes.answer(false);
     enter(p.button("cmdDelete"));
     QCOMPARE(p.boxes.last().text, QString("Are you sure to delete this record?"));
     QVERIFY(!p.boxes.last().defaultYes);
-    QCOMPARE(p.db().scalar("select count(*) from Expenses").toInt(), 2);
+    QCOMPARE(p.db.scalar("select count(*) from Expenses").toInt(), 2);
     p.boxes.answer(true);
     enter(p.button("cmdDelete"));
-    QCOMPARE(p.db().scalar("select count(*) from Expenses").toInt(), 1);
+    QCOMPARE(p.db.scalar("select count(*) from Expenses").toInt(), 1);
     QCOMPARE(p.rows("AsGrd"), 1);
     QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("2")); // the highest left, plus one
     // A number no expense has: nothing is asked.
@@ -204,10 +198,10 @@ void tst_frmexpenses::loadingChangingAndDeleting()
 void tst_frmexpenses::rights()
 {
     Program p({true, false, false, false});
-    p.db().run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
-               " (1, ?, 1, 'Rent', 'Rent', 100)",
-               {QDate::currentDate()});
-    p.open();
+    p.db.run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
+             " (1, ?, 1, 'Rent', 'Rent', 100)",
+             {QDate::currentDate()});
+    p.openScreen();
     QVERIFY(p.button("cmdSave")->isEnabled());
     for (const char *name : {"cmdEdit", "cmdDelete", "cmdPrint", "cmdShowList", "cmdReport"})
         QVERIFY2(!p.button(name)->isEnabled(), name);
@@ -220,10 +214,10 @@ void tst_frmexpenses::rights()
 void tst_frmexpenses::searchAndReport()
 {
     Program p;
-    p.db().run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
-               " (1, '2026-03-31', 1, 'Rent', 'March', 100), (2, '2026-04-02', 1, 'Rent', 'April',"
-               " 150), (3, '2026-04-03', 2, 'Salaries', 'Staff', 900)");
-    p.open();
+    p.db.run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
+             " (1, '2026-03-31', 1, 'Rent', 'March', 100), (2, '2026-04-02', 1, 'Rent', 'April',"
+             " 150), (3, '2026-04-03', 2, 'Salaries', 'Staff', 900)");
+    p.openScreen();
     enter(p.button("cmdPrint"));
     QCOMPARE(p.tabs()->currentIndex(), 1);
     QVERIFY(!p.child<QDateEdit>("DT1")->isEnabled());
@@ -258,7 +252,7 @@ void tst_frmexpenses::searchAndReport()
 void tst_frmexpenses::heads()
 {
     Program p;
-    p.open();
+    p.openScreen();
     p.tabs()->setCurrentIndex(2);
     QCOMPARE(p.rows("MSExp"), 2);
     auto *name = p.child<QLineEdit>("Text3");
@@ -269,7 +263,7 @@ void tst_frmexpenses::heads()
     QTest::keyClicks(name, "Fuel");
     enter(name); // Enter saves the head
     QCOMPARE(p.rows("MSExp"), 3);
-    QCOMPARE(toText(p.db().scalar("select HName from ExpHead where EHead = 3")), QString("Fuel"));
+    QCOMPARE(toText(p.db.scalar("select HName from ExpHead where EHead = 3")), QString("Fuel"));
     // The head lists of the other tabs take it at the next tab switch.
     p.tabs()->setCurrentIndex(0);
     QCOMPARE(p.child<QComboBox>("Combo3")->count(), 3);
@@ -283,7 +277,7 @@ void tst_frmexpenses::heads()
     heads->setFocus();
     p.boxes.answer(true);
     QTest::keyClick(heads, Qt::Key_Delete);
-    QCOMPARE(p.db().scalar("select count(*) from ExpHead").toInt(), 2);
+    QCOMPARE(p.db.scalar("select count(*) from ExpHead").toInt(), 2);
 }
 
 QTEST_MAIN(tst_frmexpenses)
