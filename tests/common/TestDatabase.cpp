@@ -90,6 +90,32 @@ std::unique_ptr<Database> TestDatabase::openAnother() const
     return Database::open(m_spec);
 }
 
+EmptyTarget::EmptyTarget()
+{
+    if (TestDatabase::onPostgres()) {
+        static std::atomic<int> counter{0};
+        m_serverDatabase = QStringLiteral("celvano_e_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++counter);
+        onServer("drop database if exists " + m_serverDatabase);
+        onServer("create database " + m_serverDatabase);
+        m_spec = serverSpec(m_serverDatabase);
+    } else {
+        m_spec.engine = Engine::Sqlite;
+        m_spec.path = m_dir.filePath("restored.db");
+    }
+}
+
+EmptyTarget::~EmptyTarget()
+{
+    if (m_serverDatabase.isEmpty())
+        return;
+    try {
+        onServer("drop database if exists " + m_serverDatabase + " with (force)");
+    } catch (const std::exception &) {
+    }
+}
+
 TempPath::TempPath(const QString &fileName) : m_path(m_dir.filePath(fileName)) {}
 
 } // namespace celvano::test

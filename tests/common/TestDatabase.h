@@ -32,6 +32,21 @@ private:
     std::unique_ptr<Database> m_db;
 };
 
+// Where a database can be restored: an SQLite path with no file yet, or an empty
+// database on the throwaway server, dropped again at the end.
+class EmptyTarget
+{
+public:
+    EmptyTarget();
+    ~EmptyTarget();
+    const ConnectionSpec &spec() const { return m_spec; }
+
+private:
+    QTemporaryDir m_dir;
+    ConnectionSpec m_spec;
+    QString m_serverDatabase;
+};
+
 // A throwaway SQLite file path in a temporary folder that lives as long as the object.
 class TempPath
 {
