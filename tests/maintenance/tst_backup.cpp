@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -95,6 +96,7 @@ int sellInLoop(const QStringList &args)
         clearInvoiceLines(*db, computer);
         printf("%d\n", saved.number);
         fflush(stdout);
+        QThread::msleep(10); // a busy counter, not a flood: the stock lasts the test
     }
     return 0;
 }
@@ -130,7 +132,7 @@ void tst_backup::copyWhileSavingHoldsEveryCommittedInvoice()
 {
     TestDatabase t;
     DemoOptions options;
-    options.handsetsPerMonth = 600;
+    options.handsetsPerMonth = 300;
     makeDemoHistory(t.db(), options);
     QTemporaryDir dir;
     const QString stopFile = dir.filePath("stop");

@@ -72,14 +72,20 @@ void tst_frmdatasetting::rightsAndTodaysCopy()
         QVERIFY(!s.child<QPushButton>("cmdChange")->isEnabled());
         QVERIFY(!s.child<QPushButton>("cmdCopy")->isEnabled());
     }
+    {
+        // Copies 7 to 60 days old go when the screen opens.
+        Screen s;
+        setCopyFolder(s.t.db(), dir.path());
+        const QString old =
+            QDir(dir.path())
+                .filePath(datedCopyName(QDate::currentDate().addDays(-7), s.t.spec().engine));
+        QFile(old).open(QIODevice::WriteOnly);
+        s.open();
+        QVERIFY(!QFileInfo::exists(old));
+        QCOMPARE(s.child<QLabel>("Label2")->text(), QDir::toNativeSeparators(dir.path() + "/"));
+    }
     Screen s;
-    // Copies 7 to 60 days old go when the screen opens.
-    const QString old =
-        QDir(dir.path())
-            .filePath(datedCopyName(QDate::currentDate().addDays(-7), s.t.spec().engine));
-    QFile(old).open(QIODevice::WriteOnly);
     s.open();
-    QVERIFY(!QFileInfo::exists(old));
     QCOMPARE(s.child<QLabel>("Label2")->text(), QString(" "));
     QVERIFY(!s.child<QPushButton>("cmdCopy")->isEnabled());
     s.screen->setLocation(dir.path());

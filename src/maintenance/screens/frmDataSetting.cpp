@@ -96,6 +96,7 @@ QWidget *frmDataSetting::buildCopyTab()
     whereLayout->addWidget(new QLabel(QStringLiteral("Present Location:"), where), 0, 0);
     whereLayout->addWidget(m_location, 0, 1);
     whereLayout->addWidget(m_change, 1, 1, Qt::AlignLeft);
+    whereLayout->setColumnStretch(1, 1);
 
     m_copy = button(QStringLiteral("Copy Database"), "cmdCopy", tab);
     m_copy->setMinimumHeight(40);
