@@ -1,4 +1,5 @@
 // Copies taken while counters keep saving, and putting a copy back with celvano-admin.
+#include "common/AdminRunner.h"
 #include "common/TestDatabase.h"
 #include "maintenance/Backup.h"
 #include "maintenance/DataCopies.h"
@@ -16,22 +17,6 @@ using namespace celvano;
 using namespace celvano::test;
 
 namespace {
-
-struct Run
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList &args)
-{
-    QProcess process;
-    process.start(CELVANO_ADMIN, args);
-    process.waitForFinished(300000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // The arguments that name a database to celvano-admin; a server's through a Celvano.ini.
 QStringList target(const ConnectionSpec &spec, const QString &dir)
@@ -73,7 +58,7 @@ int sellInLoop(const QStringList &args)
             return 3;
         const Row &d = stock.front();
         InvoiceEntry e;
-        e.code = toText(d.value(0));
+        e.exitCode = toText(d.value(0));
         e.productName = toText(d.value(1));
         e.companyCode = QString::number(toWhole(d.value(2)));
         e.modelCode = QString::number(toWhole(d.value(3)));
@@ -159,8 +144,8 @@ void tst_backup::copyWhileSavingHoldsEveryCommittedInvoice()
 
     EmptyTarget restored;
     const QStringList into = target(restored.spec(), dir.path());
-    const Run restore = admin(QStringList{"restore", copy} + into);
-    QVERIFY2(restore.code == 0, qPrintable(restore.err));
+    const AdminRun restore = runAdmin(QStringList{"restore", copy} + into);
+    QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
     auto back = Database::open(restored.spec());
     if (s.engine == Engine::Sqlite)
         QCOMPARE(back->scalar("pragma integrity_check").toString(), QString("ok"));
@@ -175,8 +160,8 @@ void tst_backup::copyWhileSavingHoldsEveryCommittedInvoice()
                  .toInt(),
              0);
     back.reset();
-    const Run recompute = admin(QStringList{"recompute"} + into);
-    QVERIFY2(recompute.code == 0, qPrintable(recompute.err));
+    const AdminRun recompute = runAdmin(QStringList{"recompute"} + into);
+    QVERIFY2(recompute.exitCode == 0, qPrintable(recompute.err));
     QVERIFY2(recompute.out.startsWith("Nothing changed"), qPrintable(recompute.out));
 }
 
@@ -190,7 +175,7 @@ void tst_backup::restoreRefusesAndKeeps()
 
     EmptyTarget restored;
     const QStringList into = target(restored.spec(), dir.path());
-    QCOMPARE(admin(QStringList{"restore", copy} + into).code, 0);
+    QCOMPARE(runAdmin(QStringList{"restore", copy} + into).exitCode, 0);
     {
         auto db = Database::open(restored.spec());
         db->run("update Company set CName = 'Changed since'");
@@ -207,18 +192,18 @@ void tst_backup::restoreRefusesAndKeeps()
     QVERIFY(good.open(QIODevice::ReadOnly));
     bad.write(good.read(good.size() / 2));
     bad.close();
-    Run refused = admin(QStringList{"restore", broken, "--force"} + into);
-    QCOMPARE(refused.code, 1);
+    AdminRun refused = runAdmin(QStringList{"restore", broken, "--force"} + into);
+    QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains("cannot be restored"), qPrintable(refused.err));
     QCOMPARE(companyName(), QString("Changed since"));
 
     // A database holding data is replaced only when asked, and is kept first.
-    refused = admin(QStringList{"restore", copy} + into);
-    QCOMPARE(refused.code, 1);
+    refused = runAdmin(QStringList{"restore", copy} + into);
+    QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains("--force"), qPrintable(refused.err));
     QCOMPARE(companyName(), QString("Changed since"));
-    const Run forced = admin(QStringList{"restore", copy, "--force"} + into);
-    QVERIFY2(forced.code == 0, qPrintable(forced.err));
+    const AdminRun forced = runAdmin(QStringList{"restore", copy, "--force"} + into);
+    QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
     QCOMPARE(companyName(), QString("Before"));
     QVERIFY2(forced.out.contains("kept as"), qPrintable(forced.out));
     if (t.spec().engine == Engine::Sqlite) {

@@ -1,8 +1,8 @@
 // The emptying screen, by keyboard: the password gate, the locked boxes, the copy first.
 #include "auth/AdminPassword.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "common/TestDatabase.h"
 #include "foundation/AppState.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "maintenance/DataCopies.h"
 #include "maintenance/screens/frmDataClear.h"
 

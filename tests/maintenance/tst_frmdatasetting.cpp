@@ -1,8 +1,8 @@
 // The copy screen: rights, today's copy, and the statement box behind the password.
 #include "auth/AdminPassword.h"
+#include "common/ScriptedMessageBoxes.h"
 #include "common/TestDatabase.h"
 #include "foundation/AppState.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "maintenance/DataCopies.h"
 #include "maintenance/screens/frmDataSetting.h"
 
