@@ -5,6 +5,8 @@
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
+#include "maintenance/screens/frmDataClear.h"
+#include "maintenance/screens/frmDataSetting.h"
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
@@ -28,6 +30,8 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmInvoice>("frmInvoice");
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");
+    main.addScreen<frmDataSetting>("frmDataSetting");
+    main.addScreen<frmDataClear>("frmDataClear");
 }
 
 } // namespace celvano
