@@ -5,6 +5,7 @@
 #include "auth/Rights.h"
 #include "auth/SignIn.h"
 #include "foundation/AppState.h"
+#include "foundation/CounterHold.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/screens/Brand.h"
 #include "foundation/screens/Icons.h"
@@ -158,7 +159,7 @@ frmLogin::frmLogin(AppState &state, frmMDI &main, LastUserStore *lastUser)
     // Loading: the administrator password has a value, the computer key is known, the
     // last user's name is shown and the navigation waits for the sign-in.
     ensureAdminPassword(*m_state.db, m_state.config.defaultAdminPassword);
-    m_state.CompN = thisComputerKey();
+    m_state.CompN = counterKey(m_state.config);
     m_user->setText(m_lastUser->read());
     m_main.DisableMenu();
 }
@@ -211,6 +212,22 @@ void frmLogin::signIn()
             m_password->setFocus();
             m_password->selectAll();
             return;
+        }
+        // Two programs under one key would clear each other's scratch lines: only one
+        // signs in under it at a time.
+        if (!m_state.counterHold) {
+            CounterClaim claim = claimCounter(db, m_state.CompN);
+            if (!claim.hold) {
+                showError(this, claim.refusal, QStringLiteral("Login"));
+                m_password->setFocus();
+                return;
+            }
+            frmMDI *main = &m_main;
+            connect(claim.hold.get(), &CounterHold::lost, main, [main](const QString &message) {
+                showError(main, message, QStringLiteral("Celvano"));
+                main->endProgram();
+            });
+            m_state.counterHold = std::move(claim.hold);
         }
         m_state.CurrentLogin = user->login;
         m_state.CurrentPasswordHash = user->passwordHash;
