@@ -1,6 +1,7 @@
 // One live program per counter key on a shared database: a second one under the same
 // key is refused before it can clear the first one's documents under entry.
 #include "common/CounterHolderProcess.h"
+#include "common/ScratchLines.h"
 #include "common/TestDatabase.h"
 #include "foundation/Config.h"
 #include "foundation/CounterHold.h"
@@ -17,25 +18,6 @@ using namespace celvano;
 using namespace celvano::test;
 
 namespace {
-
-// A line of the invoice a counter is entering.
-void enterLine(Database &db, const QString &key, int sno)
-{
-    InvoiceEntry entry;
-    entry.sno = sno;
-    entry.code = QStringLiteral("ACC%1").arg(sno);
-    entry.productName = QStringLiteral("Charger");
-    entry.quantity = "1";
-    entry.sale = "500";
-    entry.cost = "400";
-    entry.itemType = 1;
-    storeInvoiceLine(db, key, entry);
-}
-
-int linesOf(Database &db, const QString &key)
-{
-    return invoiceTotals(db, key).lines;
-}
 
 QString keyFor(const QString &counterName)
 {
@@ -111,8 +93,8 @@ void tst_counterhold::twoPrograms()
     // The first program signs in and has half an invoice entered.
     CounterClaim a = claimCounter(t.db(), firstKey);
     QVERIFY2(a.hold, qPrintable(a.refusal));
-    enterLine(t.db(), firstKey, 1);
-    enterLine(t.db(), firstKey, 2);
+    enterScratchLine(t.db(), firstKey, 1);
+    enterScratchLine(t.db(), firstKey, 2);
 
     auto other = t.openAnother();
     CounterClaim b = claimCounter(*other, secondKey);
@@ -124,10 +106,10 @@ void tst_counterhold::twoPrograms()
         QVERIFY2(b.hold, qPrintable(b.refusal));
         // The second opens its sale screen (which clears its own lines) and enters one.
         clearInvoiceLines(*other, secondKey);
-        enterLine(*other, secondKey, 1);
-        QCOMPARE(linesOf(t.db(), secondKey), 1);
+        enterScratchLine(*other, secondKey, 1);
+        QCOMPARE(scratchLinesOf(t.db(), secondKey), 1);
     }
-    QCOMPARE(linesOf(t.db(), firstKey), 2);
+    QCOMPARE(scratchLinesOf(t.db(), firstKey), 2);
 }
 
 void tst_counterhold::endedProgramFreesKey_data()
@@ -162,7 +144,7 @@ void tst_counterhold::killedProgramFreesKey()
     const QString key = keyFor("POS1");
     CounterHolderProcess holder;
     QCOMPARE(holder.start(holderArguments(t, key)), QString("held"));
-    enterLine(t.db(), key, 1);
+    enterScratchLine(t.db(), key, 1);
 
     const CounterClaim refused = claimCounter(t.db(), key);
     QVERIFY(!refused.hold);
@@ -175,7 +157,7 @@ void tst_counterhold::killedProgramFreesKey()
     holder.killHard();
     const CounterClaim next = claimWithin(t.db(), key, 5000);
     QVERIFY2(next.hold, qPrintable(next.refusal));
-    QCOMPARE(linesOf(t.db(), key), 1);
+    QCOMPARE(scratchLinesOf(t.db(), key), 1);
 }
 
 void tst_counterhold::holderElsewhere_data()
