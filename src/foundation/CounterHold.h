@@ -10,7 +10,6 @@ namespace celvano {
 
 class Database;
 struct CounterClaim;
-struct CounterTiming;
 
 // How often a holder on a shared SQLite file says it is alive, and how long a silent
 // holder is still believed. A program that crashed stops beating; once its beat is
