@@ -11,7 +11,7 @@
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
-#include "shell/screens/frmMDI.h"
+#include "foundation/screens/ScreenHost.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,7 +67,7 @@ QLabel *fieldLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-frmLogin::frmLogin(AppState &state, frmMDI &main, LastUserStore *lastUser)
+frmLogin::frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser)
     : m_state(state), m_main(main), m_lastUser(lastUser)
 {
     if (!m_lastUser) {
@@ -222,11 +223,14 @@ void frmLogin::signIn()
                 m_password->setFocus();
                 return;
             }
-            frmMDI *main = &m_main;
-            connect(claim.hold.get(), &CounterHold::lost, main, [main](const QString &message) {
-                showError(main, message, QStringLiteral("Celvano"));
-                main->endProgram();
-            });
+            // The hold outlives this screen: the main window answers its loss.
+            ScreenHost *host = &m_main;
+            QPointer<QWidget> top = window();
+            connect(claim.hold.get(), &CounterHold::lost, claim.hold.get(),
+                    [host, top](const QString &message) {
+                        showError(top, message, QStringLiteral("Celvano"));
+                        host->endProgram();
+                    });
             m_state.counterHold = std::move(claim.hold);
         }
         m_state.CurrentLogin = user->login;
