@@ -6,7 +6,9 @@
 #include "foundation/Ledger.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
+#include "maintenance/CopyCommands.h"
 #include "maintenance/DemoHistory.h"
+#include "maintenance/SchemaUpdate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,12 +21,6 @@
 namespace celvano {
 
 namespace {
-
-class UsageError : public std::runtime_error
-{
-public:
-    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
-};
 
 QString readSecretFile(const QString &fileName)
 {
@@ -83,6 +79,11 @@ int commandDemo(AdminContext &ctx)
         (ctx.args.isSet("seed") ? ctx.args.value("seed") : QStringLiteral("1")).toULongLong(&ok);
     if (!ok)
         throw UsageError(QStringLiteral("--seed takes a whole number."));
+    if (ctx.args.isSet("handsets")) {
+        options.handsetsPerMonth = ctx.args.value("handsets").toInt(&ok);
+        if (!ok || options.handsetsPerMonth < 1 || options.handsetsPerMonth > 100000)
+            throw UsageError(QStringLiteral("--handsets takes a number from 1 to 100000."));
+    }
     const ConnectionSpec spec = ctx.connection();
     const QString password = randomPassword();
     auto db = createDatabaseWithOwner(spec, QStringLiteral("admin"), password);
@@ -110,7 +111,7 @@ int commandDemo(AdminContext &ctx)
 
 int commandRecompute(AdminContext &ctx)
 {
-    auto db = Database::open(ctx.connection());
+    auto db = openAndUpdate(ctx.connection());
     const QStringList changes = recomputeEverything(*db);
     for (const QString &line : changes)
         ctx.out << line << "\n";
@@ -157,11 +158,14 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     commands.emplace("init", commandInit);
     commands.emplace("recompute", commandRecompute);
     commands.emplace("demo", commandDemo);
+    commands.emplace("backup", commandBackup);
+    commands.emplace("restore", commandRestore);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
     parser.addHelpOption();
-    parser.addPositionalArgument("command", QStringLiteral("init, recompute, print, demo"));
+    parser.addPositionalArgument("command",
+                                 QStringLiteral("init, recompute, print, demo, backup, restore"));
     parser.addOptions({
         {"database", "The SQLite database file.", "PATH"},
         {"config", "A Celvano.ini that names the database.", "FILE"},
@@ -172,6 +176,9 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"png", "print: the first page as a PNG picture.", "FILE"},
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
+        {"handsets", "demo: handsets bought a month (1700 unless given).", "N"},
+        {"to", "backup: the folder for the dated copies.", "DIR"},
+        {"force", "restore: replace a database that holds data (it is kept first)."},
     });
     parser.process(*QCoreApplication::instance());
 

@@ -3,6 +3,8 @@
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
+#include "maintenance/screens/frmDataClear.h"
+#include "maintenance/screens/frmDataSetting.h"
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
@@ -24,6 +26,8 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
+    main.addScreen<frmDataSetting>("frmDataSetting");
+    main.addScreen<frmDataClear>("frmDataClear");
 }
 
 } // namespace celvano
