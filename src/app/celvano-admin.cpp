@@ -1,3 +1,4 @@
+#include "accounts/PartyAccounts.h"
 #include "foundation/Settings.h"
 #include "maintenance/AdminCommands.h"
 #include "maintenance/report/AdminPrint.h"
@@ -30,6 +31,13 @@ celvano::PrintableReports printableReports()
                             const QStringList &arguments) {
         return invoiceForAdmin(db, settings, arguments.value(0));
     };
+    // A party's statement, for a period with --from and --to.
+    for (const auto &[name, kind] : {std::pair{"customer-statement", PartyKind::Customer},
+                                     std::pair{"supplier-statement", PartyKind::Supplier}})
+        reports[name] = [kind = kind](Database &db, const SettingsStore &settings,
+                                      const QStringList &arguments) {
+            return statementForAdmin(db, settings, kind, arguments);
+        };
     // The plain present stock list, always with the business heading.
     reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
         return presentStockReport();

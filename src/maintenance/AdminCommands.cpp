@@ -170,6 +170,8 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"generate-password", "init: make a random password for the first user and show it once."},
         {"pdf", "print: the PDF file to write.", "FILE"},
         {"png", "print: the first page as a PNG picture.", "FILE"},
+        {"from", "print: a statement from this date (yyyy-MM-dd).", "DATE"},
+        {"to", "print: a statement up to this date (yyyy-MM-dd).", "DATE"},
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
     });

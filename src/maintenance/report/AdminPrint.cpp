@@ -20,7 +20,8 @@ AdminCommand printCommand(PrintableReports reports)
             names << entry.first;
         const auto usage = [&](const QString &text) {
             ctx.err << "celvano-admin: " << text << "\n"
-                    << "usage: celvano-admin print NAME [NUMBER] (--database PATH | --config FILE) "
+                    << "usage: celvano-admin print NAME [NUMBER] [--from DATE] [--to DATE] "
+                       "(--database PATH | --config FILE) "
                        "(--pdf FILE | --png FILE)\n"
                     << "reports: " << names.join(", ") << "\n";
             return 2;
@@ -40,7 +41,12 @@ AdminCommand printCommand(PrintableReports reports)
         SettingsStore settings(*db);
         AppState state;
         settings.loadBusiness(state);
-        const ReportRequest request = maker->second(*db, settings, ctx.positional.mid(1));
+        // The period options travel with the arguments, as they were written.
+        QStringList arguments = ctx.positional.mid(1);
+        for (const QString option : {QStringLiteral("from"), QStringLiteral("to")})
+            if (ctx.args.isSet(option))
+                arguments << "--" + option << ctx.args.value(option);
+        const ReportRequest request = maker->second(*db, settings, arguments);
         const ReportDocument document(fillReport(request, *db, ReportHeading::of(state)));
         if (!pdf.isEmpty()) {
             writePdf(document, pdf);
