@@ -38,14 +38,6 @@ QString amountText(double value)
     return QString::number(value, 'f', 2);
 }
 
-QDate argumentDate(const QString &text)
-{
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        throw std::runtime_error(
-            QStringLiteral("%1 is not a date (write it as yyyy-MM-dd).").arg(text).toStdString());
-    return date;
-}
 } // namespace
 
 Rows findAccountParties(Database &db, PartyKind kind, const QString &typed)
@@ -179,32 +171,20 @@ std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint6
 }
 
 ReportRequest statementForAdmin(Database &db, const SettingsStore &settings, PartyKind kind,
-                                const QStringList &arguments)
+                                const QString &code, const StatementPeriod &period)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const QString what = kind == PartyKind::Customer ? "customer" : "supplier";
-    if (!digits.match(arguments.value(0)).hasMatch())
+    if (!digits.match(code).hasMatch())
         throw std::runtime_error(
             QStringLiteral("print %1-statement needs the code of a %1.").arg(what).toStdString());
-    StatementPeriod period;
-    for (int i = 1; i < arguments.size(); i += 2) {
-        const QString option = arguments.at(i);
-        if (option == "--from")
-            period.from = argumentDate(arguments.value(i + 1));
-        else if (option == "--to")
-            period.to = argumentDate(arguments.value(i + 1));
-        else
-            throw std::runtime_error(
-                QStringLiteral("unexpected argument %1.").arg(option).toStdString());
-    }
     if (period.from.isValid() && period.to.isValid() && period.from > period.to)
         throw std::runtime_error("--from is after --to.");
-    const std::optional<ReportRequest> request =
-        statementReport(db, kind, arguments.first().toLongLong(),
-                        settings.headingFlag(sideOf(kind).heading), period);
+    const std::optional<ReportRequest> request = statementReport(
+        db, kind, code.toLongLong(), settings.headingFlag(sideOf(kind).heading), period);
     if (!request)
         throw std::runtime_error(
-            QStringLiteral("There is no %1 %2.").arg(what, arguments.first()).toStdString());
+            QStringLiteral("There is no %1 %2.").arg(what, code).toStdString());
     return *request;
 }
 

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -79,9 +78,9 @@ double balanceBefore(Database &db, PartyKind kind, qint64 party, const QDate &da
 std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint64 party,
                                              bool withHeading, const StatementPeriod &period = {});
 
-// celvano-admin print customer-statement CID [--from DATE] [--to DATE]: the arguments
-// after the report's name; throws with the reason when they are wrong.
+// celvano-admin print customer-statement CID [--from DATE] [--to DATE]: the code as
+// typed; throws with the reason when it is no party's or the period ends before it begins.
 ReportRequest statementForAdmin(Database &db, const SettingsStore &settings, PartyKind kind,
-                                const QStringList &arguments);
+                                const QString &code, const StatementPeriod &period);
 
 } // namespace celvano

@@ -3,12 +3,14 @@
 
 #include "accounts/screens/PartyAccounts.h"
 #include "foundation/Database.h"
+#include "foundation/screens/Grids.h"
 #include "foundation/screens/PopupList.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace celvano;
 using namespace celvano::test;
