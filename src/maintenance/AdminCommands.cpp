@@ -96,12 +96,13 @@ int commandDemo(AdminContext &ctx)
     });
     ctx.out << QStringLiteral("Done: %1 purchases, %2 invoices, %3 purchase returns, %4 sale "
                               "returns, %5 ledger entries,"
-                              " %6 handsets, %7 document lines.\n")
+                              " %6 expenses, %7 handsets, %8 document lines.\n")
                    .arg(summary.purchases)
                    .arg(summary.invoices)
                    .arg(summary.purchaseReturns)
                    .arg(summary.saleReturns)
                    .arg(summary.ledgerEntries)
+                   .arg(summary.expenses)
                    .arg(summary.handsets)
                    .arg(summary.documentLines);
     ctx.out << "Sign in as admin with the password " << password
@@ -174,6 +175,9 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"generate-password", "init: make a random password for the first user and show it once."},
         {"pdf", "print: the PDF file to write.", "FILE"},
         {"png", "print: the first page as a PNG picture.", "FILE"},
+        {"from", "print cash-book, expenses, statements: the first day (yyyy-MM-dd).", "DATE"},
+        {"to", "print cash-book, expenses, statements: the last day (yyyy-MM-dd).", "DATE"},
+        {"summary", "print cash-book: the summary instead of the detailed cash book."},
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
         {"handsets", "demo: handsets bought a month (1700 unless given).", "N"},
