@@ -15,9 +15,9 @@ using namespace celvano::test;
 
 namespace {
 
-const ReportHeading Heading{QStringLiteral("Al-Madina Mobile Zone"),
-                            QStringLiteral("Shop 14, Hall Road, Lahore"),
-                            QStringLiteral("0300-1234567"), QString()};
+const ReportHeading ShopHeading{QStringLiteral("Al-Madina Mobile Zone"),
+                                QStringLiteral("Shop 14, Hall Road, Lahore"),
+                                QStringLiteral("0300-1234567"), QString()};
 
 } // namespace
 
@@ -60,7 +60,7 @@ void tst_tradeprint::golden()
     const TradeSide side = sideOf(TradeKind(kind));
     TradeCriteria criteria = tradeCriteria(db, side, options);
     criteria.kind = TradeKind(kind);
-    Report report = fillReport(TradeReport(db, side).report(criteria, true), db, Heading);
+    Report report = fillReport(TradeReport(db, side).report(criteria, true), db, ShopHeading);
     report.setPrintDate(QDate(2026, 4, 2));
     const ReportDocument document(report);
     QVERIFY(matchesGolden(name, document.textDump()));
@@ -80,8 +80,10 @@ void tst_tradeprint::adminPrint_data()
         << QStringList{"sale-report"} + month
         << QStringList{"Sale Report",
                        "Sale Type: Sale and Return",
-                       "From Date:01-Mar-2026 To Date: 31-Mar-2026, Customer : All",
-                       "Company : All, Invoice # All",
+                       "From Date:01-Mar-2026 To Date: 31-Mar-2026,",
+                       "Customer : All",
+                       "Company : All,",
+                       "Invoice # All",
                        "-25000.00",
                        "TOTALS:",
                        "16590.00",
@@ -89,8 +91,9 @@ void tst_tradeprint::adminPrint_data()
         << QStringList{"Sale Return Report"};
     QTest::newRow("one customer's returns")
         << QStringList{"sale-report", "--kind", "return", "--customer", "4"} + month
-        << QStringList{"Sale Return Report", "Sale Type: Return", "Customer : 4 Sana", "25000.00",
-                       "2000.00"}
+        << QStringList{"Sale Return Report", "Sale Type: Return",
+                       "Customer : 4",       "Sana",
+                       "25000.00",           "2000.00"}
         << QStringList{"-25000.00", "16500.00"};
     QTest::newRow("purchases") << QStringList{"purchase-report"} + month
                                << QStringList{"Purchase Report", "Supplier : All", "Card # All",
@@ -100,8 +103,8 @@ void tst_tradeprint::adminPrint_data()
         << QStringList{"purchase-report", "--kind", "return",  "--supplier", "5", "--company", "3",
                        "--from-no",       "1",      "--to-no", "9"} +
                month
-        << QStringList{"Purchase Return Report", "Supplire : 5 Ahmad Traders",
-                       "Company : 3 Nokia, From Crd :1 To : 9", "280.00"}
+        << QStringList{"Purchase Return Report", "Supplire : 5 Ahmad Traders", "Company : 3 Nokia,",
+                       "From Crd :1 To : 9", "280.00"}
         << QStringList{"23000.00"};
 }
 
