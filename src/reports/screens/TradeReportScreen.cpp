@@ -126,6 +126,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     criteriaBox->setFixedWidth(300);
 
     m_grid = accounts::listGrid("MSF", frame);
+    m_grid->setTabKeyNavigation(false); // Tab goes on to the criteria, not from cell to cell
     m_quantity = accounts::totalLabel("lblQty", frame);
     m_net = accounts::totalLabel("lblNet", frame);
     m_profit = accounts::totalLabel("lblProfit", frame);
@@ -154,8 +155,8 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     accounts::focusWhenShown(this, m_kinds.front());
 
     // A ticked box enables its fields; at opening only the period is ticked.
-    const auto follow = [](QCheckBox *box, std::initializer_list<QWidget *> fields) {
-        const auto enable = [fields](bool on) {
+    const auto follow = [](QCheckBox *box, std::initializer_list<QWidget *> list) {
+        const auto enable = [fields = std::vector<QWidget *>(list)](bool on) {
             for (QWidget *w : fields)
                 w->setEnabled(on);
         };
