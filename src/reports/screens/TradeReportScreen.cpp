@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,14 +22,56 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace celvano {
 
 namespace {
+
+// Widens the screen's frame with its window, from the least width up to `most`.
+class FollowWidth : public QObject
+{
+public:
+    FollowWidth(QWidget *frame, int least, int most)
+        : QObject(frame), m_frame(frame), m_least(least), m_most(most)
+    {
+        frame->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            m_frame->setFixedWidth(
+                std::clamp(m_frame->parentWidget()->width() - 24, m_least, m_most));
+        return false;
+    }
+
+private:
+    QWidget *m_frame;
+    int m_least, m_most;
+};
+
+// Narrows the company, model and name columns (grid columns 3 to 5) as far as the
+// others need for every column to show without scrolling sideways.
+void fitIntoView(QTableView *grid)
+{
+    int total = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        total += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    const int room = grid->viewport()->width() - grid->verticalScrollBar()->sizeHint().width();
+    const int texts = grid->columnWidth(3) + grid->columnWidth(4) + grid->columnWidth(5);
+    if (total <= room || texts == 0)
+        return;
+    const double keep = std::max(0.5, 1.0 - double(total - room) / texts);
+    for (int c = 3; c <= 5; ++c)
+        grid->setColumnWidth(c, int(grid->columnWidth(c) * keep));
+}
 
 QString amountText(double value)
 {
@@ -123,7 +166,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     criteria->addWidget(m_showList, row++, 0, 1, 2);
     criteria->addWidget(m_print, row++, 0, 1, 2);
     criteria->addWidget(close, row++, 0, 1, 2);
-    criteriaBox->setFixedWidth(300);
+    criteriaBox->setFixedWidth(270);
 
     m_grid = accounts::listGrid("MSF", frame);
     m_grid->setTabKeyNavigation(false); // Tab goes on to the criteria, not from cell to cell
@@ -151,6 +194,8 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     layout->addWidget(criteriaBox);
     layout->addLayout(right, 1);
     accounts::placeFrame(frame, 1000, 520);
+    // Installed last, so that the frame has its width before it is centred.
+    new FollowWidth(frame, 1000, 1320);
     screen::applyConventions(this);
     accounts::focusWhenShown(this, m_kinds.front());
 
@@ -178,6 +223,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     connect(m_print, &QPushButton::clicked, this, &TradeReportScreen::Report);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+    showTotals({});
     runReportingErrors(this, [this] { ClearAll(); });
 }
 
@@ -256,6 +302,7 @@ void TradeReportScreen::ShowList()
             accounts::fitColumns(m_grid, {1100, 525, 2300, 1800, 2280, 660, 615, 750, 750});
         else
             accounts::fitColumns(m_grid, {1100, 525, 2300, 1800, 2280, 660, 615, 750});
+        fitIntoView(m_grid);
         showTotals(m_report.totals(c));
     });
 }
