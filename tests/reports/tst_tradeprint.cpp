@@ -1,14 +1,10 @@
 // The purchase and sale reports as printed: what each draws (golden text), and
 // celvano-admin print purchase-report / sale-report with their options.
 #include "TradeFixture.h"
-#include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
 
 #include "foundation/report/ReportEngine.h"
-#include "foundation/report/ReportOutput.h"
 #include "reports/TradeReport.h"
-
-#include <QTemporaryDir>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -63,11 +59,7 @@ void tst_tradeprint::golden()
     Report report = fillReport(TradeReport(db, side).report(criteria, true), db, ShopHeading);
     report.setPrintDate(QDate(2026, 4, 2));
     const ReportDocument document(report);
-    QVERIFY(matchesGolden(name, document.textDump()));
-    if (qEnvironmentVariableIntValue("CELVANO_KEEP_RENDERS") == 1) {
-        writePdf(document, QDir::temp().filePath(name + QStringLiteral(".pdf")));
-        writePng(document, 0, QDir::temp().filePath(name + QStringLiteral(".png")), 120);
-    }
+    QVERIFY(matchesGoldenReport(name, document));
 }
 
 void tst_tradeprint::adminPrint_data()
@@ -117,17 +109,11 @@ void tst_tradeprint::adminPrint()
         QSKIP("pdftotext (poppler-utils) is not installed");
     TestDatabase t;
     tradeOneMonth(t.db());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const AdminRun run = runAdmin(QStringList{"print"} + arguments +
-                                  QStringList{"--database", t.spec().path, "--pdf", pdf});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.contains("Wrote 1 page"), qPrintable(run.said()));
-    const QString text = pdfText(pdf).simplified();
-    for (const QString &part : expected)
-        QVERIFY2(text.contains(part.simplified()), qPrintable(part + " missing from:\n" + text));
-    for (const QString &part : absent)
-        QVERIFY2(!text.contains(part), qPrintable(part + " found in:\n" + text));
+    const PrintedPdf printed = adminPrintText(arguments, t.spec().path);
+    QCOMPARE(printed.run.exitCode, 0);
+    QVERIFY2(printed.run.out.contains("Wrote 1 page"), qPrintable(printed.run.said()));
+    const QString wrong = textMismatch(printed.text, expected, absent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_tradeprint::adminRefusals_data()
@@ -151,13 +137,10 @@ void tst_tradeprint::adminRefusals()
     QFETCH(QStringList, arguments);
     QFETCH(QString, said);
     TestDatabase t;
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const AdminRun run = runAdmin(QStringList{"print"} + arguments +
-                                  QStringList{"--database", t.spec().path, "--pdf", pdf});
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(said), qPrintable(run.said()));
-    QVERIFY(!QFile::exists(pdf));
+    const PrintedPdf printed = adminPrintText(arguments, t.spec().path);
+    QCOMPARE(printed.run.exitCode, 1);
+    QVERIFY2(printed.run.err.contains(said), qPrintable(printed.run.said()));
+    QVERIFY(printed.text.isEmpty());
 }
 
 QTEST_MAIN(tst_tradeprint)
