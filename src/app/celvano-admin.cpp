@@ -1,3 +1,4 @@
+#include "accounts/BankAccounts.h"
 #include "foundation/Settings.h"
 #include "foundation/report/AdminPrint.h"
 #include "maintenance/AdminCommands.h"
@@ -33,6 +34,14 @@ celvano::PrintableReports printableReports()
     // The plain present stock list, always with the business heading.
     reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
         return presentStockReport();
+    };
+    // The bank list and a bank's statement, with the heading flag of the other reports.
+    reports["rptBank"] = [](Database &, const SettingsStore &settings, const QStringList &) {
+        return BankAccounts::bankListReport(settings.headingFlag(Heading::Other));
+    };
+    reports["rptBankStat"] = [](Database &db, const SettingsStore &settings,
+                                const QStringList &arguments) {
+        return statementForAdmin(db, arguments, settings.headingFlag(Heading::Other));
     };
     return reports;
 }

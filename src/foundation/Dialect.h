@@ -46,6 +46,9 @@ public:
         return "lower(" + column + ") = lower(?)";
     }
 
+    // A date column as the lists show it, "05-Apr-2026" (English month names on both).
+    QString dateText(const QString &column) const;
+
     // Whether a failed statement broke a unique key.
     bool isUniqueViolation(const QSqlError &error) const;
 

@@ -1,5 +1,6 @@
 #include "maintenance/AdminCommands.h"
 
+#include "accounts/ExportCommand.h"
 #include "foundation/Config.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
@@ -153,11 +154,12 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     commands.emplace("init", commandInit);
     commands.emplace("recompute", commandRecompute);
     commands.emplace("demo", commandDemo);
+    commands.emplace("export", commandExport);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
     parser.addHelpOption();
-    parser.addPositionalArgument("command", QStringLiteral("init, recompute, print, demo"));
+    parser.addPositionalArgument("command", QStringLiteral("init, recompute, print, demo, export"));
     parser.addOptions({
         {"database", "The SQLite database file.", "PATH"},
         {"config", "A Celvano.ini that names the database.", "FILE"},
@@ -168,6 +170,11 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"png", "print: the first page as a PNG picture.", "FILE"},
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
+        {"bank", "export bank-statement: the bank's code.", "N"},
+        {"from", "export bank-statement: the first day, YYYY-MM-DD.", "DATE"},
+        {"to", "export bank-statement: the last day, YYYY-MM-DD.", "DATE"},
+        {"type", "export bank-statement: all (default), deposits or withdrawals.", "TYPE"},
+        {"xlsx", "export: the workbook to write.", "FILE"},
     });
     parser.process(*QCoreApplication::instance());
 

@@ -1,5 +1,6 @@
 #include "shell/screens/Screens.h"
 
+#include "accounts/screens/frmBank.h"
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
@@ -24,6 +25,7 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
+    main.addScreen<frmBank>("frmBank");
 }
 
 } // namespace celvano
