@@ -97,7 +97,7 @@ void tst_frmbank::bankDepositWithdrawalByKeyboard()
     auto *screen = window.open<frmBank>("frmBank");
     QVERIFY(screen);
     QCOMPARE(child<QLineEdit>(screen, "Text1")->text(), QString("1"));
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>(screen, "Text2"));
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(screen, "Text2"));
     for (const char *text : {"City Bank", "0012-556", "Mobile Corner", "042-111"}) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         enter(QApplication::focusWidget());
@@ -141,10 +141,10 @@ void tst_frmbank::bankDepositWithdrawalByKeyboard()
 
     // Deleting the deposit leaves the withdrawal at -300.
     screen->selectTab(1);
-    QTest::mouseDClick(child<QTableView>(screen, "MSD")->viewport(), Qt::LeftButton, {},
-                       child<QTableView>(screen, "MSD")
-                           ->visualRect(child<QTableView>(screen, "MSD")->model()->index(0, 2))
-                           .center());
+    auto *deposits = child<QTableView>(screen, "MSD");
+    deposits->setFocus();
+    deposits->setCurrentIndex(deposits->model()->index(0, 2));
+    QTest::keyClick(deposits, Qt::Key_Return);
     QCOMPARE(child<QLineEdit>(screen, "Text5")->text(), QString("1"));
     QCOMPARE(child<QLineEdit>(screen, "Text7")->text(), QString("1000"));
     boxes.answer(true);

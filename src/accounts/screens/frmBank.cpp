@@ -23,9 +23,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace celvano {
@@ -94,10 +96,22 @@ frmBank::frmBank(AppState &state, QWidget *parent)
         refreshBank();
         fillBankGrid();
     });
-    m_name->setFocus();
 }
 
 frmBank::~frmBank() = default;
+
+void frmBank::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Once the window it opens in has settled, work starts at the bank's name.
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        m_name->setFocus();
+    });
+}
 
 void frmBank::buildScreen()
 {
@@ -115,6 +129,19 @@ void frmBank::buildScreen()
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this](int tab) { runReportingErrors(this, [&] { tabChanged(tab); }); });
+    // Ctrl+Tab belongs to the main window (the next screen): the tabs turn with
+    // Ctrl+PgDown and Ctrl+PgUp.
+    const auto turn = [this](int step) {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) %
+                                m_tabs->count());
+    };
+    for (const auto &[keys, step] :
+         {std::pair{Qt::CTRL | Qt::Key_PageDown, 1}, std::pair{Qt::CTRL | Qt::Key_PageUp, -1}}) {
+        auto *shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [turn, step = step] { turn(step); });
+    }
+    m_tabs->setToolTip(QStringLiteral("Ctrl+PgDown / Ctrl+PgUp: next / previous tab"));
     screen::applyConventions(this);
 }
 
@@ -275,21 +302,23 @@ QWidget *frmBank::buildReportPage()
     m_all->setChecked(true);
     for (QRadioButton *r : {m_all, m_deposits, m_withdrawals})
         typeRow->addWidget(r);
-    grid->addWidget(caption(criteria, QStringLiteral("Bank")), 0, 0);
-    grid->addWidget(m_reportBanks, 0, 1);
-    grid->addWidget(caption(criteria, QStringLiteral("From Date")), 0, 2);
-    grid->addWidget(m_from, 0, 3);
-    grid->addWidget(caption(criteria, QStringLiteral("To Date")), 0, 4);
-    grid->addWidget(m_to, 0, 5);
-    grid->addWidget(types, 1, 0, 1, 4);
+    auto *choice = new QHBoxLayout;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{caption(criteria, QStringLiteral("Bank")), m_reportBanks,
+                                          caption(criteria, QStringLiteral("From Date")), m_from,
+                                          caption(criteria, QStringLiteral("To Date")), m_to})
+        choice->addWidget(w);
+    choice->addStretch();
     m_show = button(criteria, QStringLiteral("Show List"), "cmdShow");
     m_print = button(criteria, QStringLiteral("Report"), "cmdPrint");
     m_export = button(criteria, QStringLiteral("to Excel"), "cmdExcel");
-    auto *buttons = new QHBoxLayout;
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(types);
+    actions->addStretch();
     for (QPushButton *b : {m_show, m_print, m_export})
-        buttons->addWidget(b);
-    grid->addLayout(buttons, 1, 4, 1, 2);
-    grid->setColumnStretch(6, 1);
+        actions->addWidget(b, 0, Qt::AlignBottom);
+    grid->addLayout(choice, 0, 0);
+    grid->addLayout(actions, 1, 0);
     m_progress = new QProgressBar(page);
     m_progress->setObjectName("PG");
     m_progress->setVisible(false);

@@ -69,7 +69,7 @@ void frmBank::refreshBank()
         const BoundQuery query =
             BankAccounts::entriesQuery(m_state.db->dialect(), m_bank, page.kind);
         GridModel *model = FillGrid(*m_state.db, query.sql, page.grid, query.values);
-        setWidths(page.grid, {800, 1200, 4500, 1500, 1500});
+        setWidths(page.grid, {800, 1500, 3800, 1500, 1500});
         alignAmounts(model, {4, 5});
         page.balance->setText(balance);
     }
@@ -146,7 +146,7 @@ void frmBank::ShowList()
     runReportingErrors(this, [this] {
         const BoundQuery query = BankAccounts::statementQuery(m_state.db->dialect(), criteria());
         GridModel *model = FillGrid(*m_state.db, query.sql, m_statement, query.values);
-        setWidths(m_statement, {800, 1200, 3600, 1400, 1400, 1400});
+        setWidths(m_statement, {800, 1500, 4500, 1500, 1500, 1500});
         const std::vector<SheetAlign> aligns = BankAccounts::statementAlignments();
         for (size_t c = 0; c < aligns.size(); ++c)
             if (aligns[c] == SheetAlign::Right)
