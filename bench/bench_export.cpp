@@ -3,6 +3,7 @@
 // The statement is filled into the screen's grid, then written through the export that
 // every screen calls, with its progress bar; prints each step, how often the progress
 // bar moved, and the workbook's size.
+#include "Measure.h"
 #include "accounts/BankAccounts.h"
 #include "foundation/Database.h"
 #include "foundation/NewDatabase.h"
@@ -21,18 +22,9 @@
 #include <cstdio>
 
 using namespace celvano;
+using celvano::bench::measure;
 
 namespace {
-
-template <typename F> auto measure(const char *what, F &&work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    auto result = work();
-    std::printf("%-40s %9.1f ms\n", what, timer.nsecsElapsed() / 1e6);
-    std::fflush(stdout);
-    return result;
-}
 
 // Answers the file question with a fixed name and opens nothing.
 class BenchDesktop : public Desktop

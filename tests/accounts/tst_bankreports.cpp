@@ -1,5 +1,6 @@
 // The bank list and a bank's statement as printed: what each draws where, the period
 // and opening balance lines, the totals.
+#include "common/SampleHeading.h"
 #include "common/TestDatabase.h"
 
 #include "accounts/BankAccounts.h"
@@ -16,9 +17,7 @@ using namespace celvano::test;
 
 namespace {
 
-const ReportHeading Heading{QStringLiteral("Al-Madina Mobile Zone"),
-                            QStringLiteral("Shop 14, Hall Road, Lahore"),
-                            QStringLiteral("0300-1234567"), QString()};
+const ReportHeading Heading = sampleHeading();
 
 void addBanks(Database &db)
 {

@@ -2,6 +2,7 @@
 // over several pages, and celvano-admin print with the master lists' heading flag.
 #include "report/ReportTestSupport.h"
 
+#include "common/SampleHeading.h"
 #include "common/TestDatabase.h"
 #include "foundation/report/ReportEngine.h"
 #include "foundation/report/ReportOutput.h"
@@ -15,9 +16,7 @@ using namespace celvano::test;
 
 namespace {
 
-const ReportHeading Heading{QStringLiteral("Al-Madina Mobile Zone"),
-                            QStringLiteral("Shop 14, Hall Road, Lahore"),
-                            QStringLiteral("0300-1234567"), QString()};
+const ReportHeading Heading = sampleHeading();
 
 void addMasters(Database &db)
 {
