@@ -352,7 +352,8 @@ QString bankItemText(const BankRecord &bank)
 
 qint64 bankCodeOf(const QString &listText)
 {
-    return listText.left(4).trimmed().toLongLong();
+    // The whole leading number: a code of five digits is not read as its first four.
+    return listText.trimmed().section(QLatin1Char(' '), 0, 0).toLongLong();
 }
 
 } // namespace celvano

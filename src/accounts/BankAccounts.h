@@ -115,8 +115,8 @@ ReportRequest statementForAdmin(Database &db, const QStringList &arguments, bool
 // The bank's item in the bank lists: code, five blanks, name.
 QString bankItemText(const BankRecord &bank);
 
-// The bank code of a bank list item ("12     City Bank" gives 12): the number in its
-// first four characters; 0 when there is none.
+// The bank code of a bank list item ("12     City Bank" gives 12); 0 when the item
+// does not begin with a number.
 qint64 bankCodeOf(const QString &listText);
 
 } // namespace celvano

@@ -35,7 +35,7 @@ SheetCell textCell(const QString &text)
 std::optional<SheetCell> numberCell(const QString &text)
 {
     static const QRegularExpression amount(
-        QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.(\\d+))?$"));
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.(\\d+))?([eE][+-]?\\d{1,3})?$"));
     const QRegularExpressionMatch m = amount.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -48,6 +48,7 @@ std::optional<SheetCell> numberCell(const QString &text)
     QString plain = m.captured(1) + digits;
     if (!m.captured(3).isEmpty())
         plain += '.' + m.captured(3);
+    plain += m.captured(4); // "1e+08": how a stored number may come out as text
     const double value = plain.toDouble(&ok);
     if (!ok)
         return std::nullopt;
@@ -56,7 +57,7 @@ std::optional<SheetCell> numberCell(const QString &text)
     cell.text = text;
     cell.number = value;
     const int decimals = int(m.captured(3).size());
-    if (grouped || decimals > 0)
+    if ((grouped || decimals > 0) && m.captured(4).isEmpty())
         cell.format = QString::fromLatin1(grouped ? "#,##0" : "0") +
                       (decimals > 0 ? '.' + QString(decimals, '0') : QString());
     return cell;

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void statement();
     void openingBalance_data();
     void openingBalance();
+    void bankCodeOfListItem();
     void repairAfterHandEdits();
 };
 
@@ -347,6 +348,14 @@ void tst_bankaccounts::openingBalance()
     QCOMPARE(report.set.at(1).second.toString(),
              "From : " + from.toString("dd/MM/yyyy") + "   To :15/04/2026,   Type : Withdrawal");
     QTEST(report.set.at(2).second.toString(), "opening");
+}
+
+void tst_bankaccounts::bankCodeOfListItem()
+{
+    QCOMPARE(bankCodeOf("1     City Bank"), 1);
+    QCOMPARE(bankCodeOf("12345     Union Bank"), 12345);
+    QCOMPARE(bankCodeOf(""), 0);
+    QCOMPARE(bankItemText({7, " Habib Bank ", "", "", ""}), QString("7     Habib Bank"));
 }
 
 void tst_bankaccounts::repairAfterHandEdits()

@@ -230,6 +230,9 @@ void tst_frmbank::exportStatement()
     QCOMPARE(book.rows, (QStringList{"1", "2"}));
     QCOMPARE(book.cells.value("D2").value, QString("Opening cash"));
     QCOMPARE(book.cells.value("E2").value, QString("1000"));
+    // Amounts right-aligned as the grid shows them, the details as they are.
+    QVERIFY(book.stylesXml.contains("horizontal=\"right\""));
+    QVERIFY(book.cells.value("E2").style != book.cells.value("D2").style);
     QVERIFY(!child<QWidget>(screen, "PG")->isVisible());
 }
 

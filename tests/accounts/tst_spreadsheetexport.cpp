@@ -74,6 +74,7 @@ void tst_spreadsheetexport::readCell_data()
     QTest::newRow("zero") << QVariant("0") << number << 0.0 << "" << QDate();
     QTest::newRow("a stored number")
         << QVariant(12500000.0) << number << 12500000.0 << "" << QDate();
+    QTest::newRow("exponent") << QVariant("1e+08") << number << 1e8 << "" << QDate();
     QTest::newRow("list date") << QVariant("05-Apr-2026") << date << 0.0 << "" << QDate(2026, 4, 5);
     QTest::newRow("stored date") << QVariant("2026-04-05") << date << 0.0 << ""
                                  << QDate(2026, 4, 5);

@@ -26,8 +26,10 @@ QString lastFolder;
 
 SheetAlign alignOf(const QVariant &alignment)
 {
-    const Qt::Alignment a =
-        alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::Alignment();
+    // Models give the alignment as flags or as a plain number.
+    const Qt::Alignment a = alignment.metaType() == QMetaType::fromType<Qt::Alignment>()
+                                ? alignment.value<Qt::Alignment>()
+                                : Qt::Alignment(alignment.toInt());
     if (a & Qt::AlignRight)
         return SheetAlign::Right;
     if (a & Qt::AlignHCenter)
@@ -87,7 +89,10 @@ private:
 QString exportGrid(QWidget *parent, const QTableView *grid, const QString &proposedName,
                    QProgressBar *progress)
 {
-    const QAbstractItemModel *model = grid ? grid->model() : nullptr;
+    QAbstractItemModel *model = grid ? grid->model() : nullptr;
+    // Every row, also those a lazy model has not fetched for the screen yet.
+    while (model && model->canFetchMore({}))
+        model->fetchMore({});
     if (!model || model->rowCount() == 0) {
         showError(parent, ZeroRecordsText, QString());
         return {};
