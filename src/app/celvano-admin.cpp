@@ -1,7 +1,7 @@
 #include "accounts/BankAccounts.h"
 #include "foundation/Settings.h"
-#include "foundation/report/AdminPrint.h"
 #include "maintenance/AdminCommands.h"
+#include "maintenance/report/AdminPrint.h"
 #include "masterdata/MasterData.h"
 #include "purchasing/PurchaseVoucher.h"
 #include "reports/PresentStock.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
+#include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
 #include "foundation/Routines.h"
 
@@ -33,6 +34,12 @@ int addUser(Database &db, const QString &login, const QString &password, bool al
             db.run("update UsrRight set Edt = 1, Dlt = 1, Rpt = 1, SV = 1 where UsrID = ?", {user});
         return user;
     });
+}
+
+std::unique_ptr<Database> createDatabaseWithOwner(const ConnectionSpec &spec, const QString &login,
+                                                  const QString &password)
+{
+    return createDatabase(spec, [&](Database &db) { addUser(db, login, password, true); });
 }
 
 namespace {
@@ -123,6 +130,11 @@ Check changeUserPassword(Database &db, int user, const QString &previous,
     if (newHash)
         *newHash = hash;
     return std::nullopt;
+}
+
+QString usersListQuery()
+{
+    return QStringLiteral("select UsrID, Login from USR order by UsrID");
 }
 
 } // namespace celvano

@@ -5,9 +5,12 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace celvano {
 
 class Database;
+struct ConnectionSpec;
 
 // Gives a user the rights rows it lacks, one per section, all rights off.
 void ADDRights(Database &db, int user);
@@ -15,6 +18,11 @@ void ADDRights(Database &db, int user);
 // Adds a user with a hashed password and seven rights rows (all off, or all on when
 // `allRights`); returns the new user number. Refuses a login name already in use.
 int addUser(Database &db, const QString &login, const QString &password, bool allRights = false);
+
+// Makes a new database (see createDatabase) whose first user, `login`, holds every
+// right; user and schema are stored together or not at all.
+std::unique_ptr<Database> createDatabaseWithOwner(const ConnectionSpec &spec, const QString &login,
+                                                  const QString &password);
 
 // A user as the administrator screen edits it.
 struct UserEntry
@@ -32,6 +40,10 @@ struct UserEntry
 // deleted it) gets the trimmed login name. Sets `entry.id`. Refuses an empty login
 // name. Two users may share a login name, as before.
 Check saveUser(Database &db, UserEntry &entry);
+
+// The user grid and the rights tab's user list: number and login name, never the
+// password.
+QString usersListQuery();
 
 // Removes a user together with the user's rights rows.
 void deleteUser(Database &db, int user);

@@ -1,22 +1,21 @@
 #include "foundation/NewDatabase.h"
 
-#include "auth/Users.h"
 #include "foundation/Schema.h"
 
 #include <QFile>
 
 namespace celvano {
 
-std::unique_ptr<Database> createDatabase(const ConnectionSpec &spec, const QString &login,
-                                         const QString &password)
+std::unique_ptr<Database> createDatabase(const ConnectionSpec &spec,
+                                         const std::function<void(Database &)> &firstRows)
 {
     std::unique_ptr<Database> db;
     try {
         db = Database::open(spec, Database::OpenMode::CreateNew);
         Transaction tx(*db);
         createSchema(*db);
-        if (!login.isEmpty())
-            addUser(*db, login, password, true);
+        if (firstRows)
+            firstRows(*db);
         tx.commit();
     } catch (...) {
         // A half-made SQLite file is removed (it did not exist before we started);

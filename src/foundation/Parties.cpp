@@ -5,13 +5,18 @@
 
 namespace celvano {
 
+const PartyTables &partyTables(PartySide side)
+{
+    static const PartyTables suppliers{"Supplier", "SID", "SName", "SuppAcc", "AmtPaid"};
+    static const PartyTables customers{"Customer", "CID", "CName", "CustAcc", "AmtRec"};
+    return side == PartySide::Supplier ? suppliers : customers;
+}
+
 void writeParty(Database &db, PartySide side, int id, const QString &name, const QString &address,
                 const QString &cnic, const QString &contact)
 {
-    const bool supplier = side == PartySide::Supplier;
-    const QString table = supplier ? "Supplier" : "Customer";
-    const QString key = supplier ? "SID" : "CID";
-    const QString nameColumn = supplier ? "SName" : "CName";
+    const PartyTables &p = partyTables(side);
+    const QString &table = p.table, &key = p.key, &nameColumn = p.name;
     if (CountWhere(db, table, key + " = ?", {id}) == 0)
         db.run("insert into " + table + " (" + key + ", " + nameColumn +
                    ", Address, CNIC, Contact, Balance, Typ) values (?, ?, ?, ?, ?, 0, 0)",

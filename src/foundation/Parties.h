@@ -8,6 +8,17 @@ class Database;
 
 enum class PartySide { Supplier, Customer };
 
+// The names a side's parties and their ledger go by.
+struct PartyTables
+{
+    QString table;   // Supplier / Customer
+    QString key;     // SID / CID
+    QString name;    // SName / CName, also on the documents' master rows
+    QString ledger;  // SuppAcc / CustAcc
+    QString settled; // AmtPaid / AmtRec
+};
+const PartyTables &partyTables(PartySide side);
+
 // The party as typed on a document: a new party is added as an account party with
 // balance 0; an existing one takes the document's details, and an empty balance
 // becomes 0.

@@ -1,6 +1,7 @@
 #include "maintenance/AdminCommands.h"
 
 #include "accounts/ExportCommand.h"
+#include "auth/Users.h"
 #include "foundation/Config.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
@@ -57,7 +58,10 @@ int commandInit(AdminContext &ctx)
         if (password.isEmpty())
             throw UsageError(QStringLiteral("The first user's password may not be empty."));
     }
-    createDatabase(spec, login, password);
+    if (login.isEmpty())
+        createDatabase(spec);
+    else
+        createDatabaseWithOwner(spec, login, password);
     ctx.out << "Made the database " << spec.describe() << ".\n";
     if (!login.isEmpty()) {
         ctx.out << "First user: " << login << " (every right)\n";
@@ -82,7 +86,7 @@ int commandDemo(AdminContext &ctx)
         throw UsageError(QStringLiteral("--seed takes a whole number."));
     const ConnectionSpec spec = ctx.connection();
     const QString password = randomPassword();
-    auto db = createDatabase(spec, QStringLiteral("admin"), password);
+    auto db = createDatabaseWithOwner(spec, QStringLiteral("admin"), password);
     ctx.out << "Made the database " << spec.describe() << "; filling " << options.months
             << " months of history.\n";
     ctx.out.flush();

@@ -2,12 +2,13 @@
 
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"
-#include "foundation/ReturnPosting.h"
 #include "foundation/Routines.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
+#include "purchasing/PurchaseReturnPosting.h"
 #include "sales/InvoiceLines.h"
 #include "sales/InvoicePosting.h"
+#include "sales/SaleReturnPosting.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -109,7 +110,8 @@ private:
     void invoice(const QDate &day);
     void saleReturn(const QDate &day);
     void purchaseReturn(const QDate &day);
-    void returnOne(ReturnKind kind, const QString &code, int party, double price, const QDate &day);
+    void returnOne(const DocumentKind &kind, const QString &code, int party, double price,
+                   const QDate &day);
     void monthEndEntries(const QDate &day);
 
     Database &m_db;
@@ -348,17 +350,16 @@ void Generator::invoice(const QDate &day)
 }
 
 // One handset back, with the party's details as stored.
-void Generator::returnOne(ReturnKind kind, const QString &code, int party, double price,
+void Generator::returnOne(const DocumentKind &kind, const QString &code, int party, double price,
                           const QDate &day)
 {
-    const bool toSupplier = kind == ReturnKind::ToSupplier;
-    storeReturnLine(m_db, kind, computer, {1, code, "1", QString::number(price)});
-    const Row p =
-        m_db.rows(toSupplier ? "select SName, Address, CNIC, Contact from Supplier where SID = ?"
-                             : "select CName, Address, CNIC, Contact from Customer where CID = ?",
-                  {party})
-            .front();
-    ReturnHeader h;
+    storeDeviceLine(m_db, kind, computer, {1, code, "1", QString::number(price)});
+    const PartyTables &t = partyTables(kind.side);
+    const Row p = m_db.rows("select " + t.name + ", Address, CNIC, Contact from " + t.table +
+                                " where " + t.key + " = ?",
+                            {party})
+                      .front();
+    DocumentHeader h;
     h.partyCode = QString::number(party);
     h.name = toText(p.value(0));
     h.address = toText(p.value(1));
@@ -367,10 +368,8 @@ void Generator::returnOne(ReturnKind kind, const QString &code, int party, doubl
     h.date = day;
     h.userId = 1;
     h.compN = computer;
-    saveReturn(m_db, kind, h, at(day));
-    m_db.run(toSupplier ? "delete from TempPR where CompN = ?"
-                        : "delete from TempSR where CompN = ?",
-             {computer});
+    postDocument(m_db, kind, h, at(day));
+    clearDocumentLines(m_db, kind, computer);
 }
 
 void Generator::saleReturn(const QDate &day)
@@ -380,7 +379,7 @@ void Generator::saleReturn(const QDate &day)
     const size_t pick = size_t(uniform(0, int(m_sold.size()) - 1));
     const auto [handset, customer] = m_sold[pick];
     m_sold.erase(m_sold.begin() + std::ptrdiff_t(pick));
-    returnOne(ReturnKind::FromCustomer, handset.code, customer, handset.sale, day);
+    returnOne(saleReturnKind(), handset.code, customer, handset.sale, day);
     m_stock.push_back(handset);
     m_summary.saleReturns++;
     m_summary.documentLines++;
@@ -398,7 +397,7 @@ void Generator::purchaseReturn(const QDate &day)
         toWhole(m_db.scalar("select max(p.SID) from Purchase l inner join PurchM p on p.CRD = l.CRD"
                             " where l.RNDT = ?",
                             {handset.code})));
-    returnOne(ReturnKind::ToSupplier, handset.code, supplier, handset.cost, day);
+    returnOne(purchaseReturnKind(), handset.code, supplier, handset.cost, day);
     m_summary.purchaseReturns++;
     m_summary.documentLines++;
 }

@@ -1,8 +1,8 @@
 #include "purchasing/PurchasePosting.h"
 
 #include "foundation/Database.h"
+#include "foundation/DocumentPosting.h"
 #include "foundation/Ledger.h"
-#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 #include "purchasing/PurchaseLines.h"
 
@@ -23,6 +23,48 @@ qint64 ledgerRowOf(Database &db, int number, int supplier)
 {
     return toWhole(db.scalar("select SNO from SuppAcc where RefNo = ? and Loc = 1 and SID = ?",
                              {number, supplier}));
+}
+
+// A handset is bought once: lines still on the screen after a save must not be
+// posted again as a second purchase of the same handsets.
+void refuseHandsetsBoughtBefore(Database &db, const DocumentKind &, const Rows &lines, int number,
+                                bool)
+{
+    for (const Row &line : lines) {
+        if (toWhole(line.value("ITM")) != MobileDevice)
+            continue;
+        const QVariant other = db.scalar("select CRD from Purchase where RNDT = ? and CRD <> ?",
+                                         {line.value("RNDT"), number});
+        if (other.isValid())
+            throw RefusedError{
+                {QStringLiteral("The handset of line %1 (IMEI %2) is already on purchase %3. "
+                                "Clear the screen to start a new purchase.")
+                     .arg(toWhole(line.value("SNO")))
+                     .arg(toText(line.value("IME1")))
+                     .arg(toWhole(other)),
+                 "Saved",
+                 MessageIcon::Error,
+                 {}}};
+    }
+}
+
+// The purchase brings its items in and creates their device rows; it owes the
+// supplier its total less the payment made. The casual supplier 0 is not written.
+const DocumentKind &purchaseKind()
+{
+    static const DocumentKind kind{.scratch = "TempPurch",
+                                   .master = "PurchM",
+                                   .number = "CRD",
+                                   .lines = "Purchase",
+                                   .lineExtra = LineExtra::ItemType,
+                                   .devices = DeviceWrite::Create,
+                                   .stock = StockDirection::In,
+                                   .side = PartySide::Supplier,
+                                   .partyWrite = PartyWrite::KnownOnly,
+                                   .loc = 1,
+                                   .details = "Purchase card  # :",
+                                   .checkLines = &refuseHandsetsBoughtBefore};
+    return kind;
 }
 
 Refusal supplierRefusal(const char *text, const char *focus)
@@ -55,119 +97,11 @@ Check checkPurchaseBeforeSave(Database &db, const PurchaseHeader &h, int saveSta
 
 PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTime &now)
 {
-    return db.posting([&] {
-        const int supplier = int(readNumber(h.supplierCode));
-        const QString name = h.name.trimmed(), address = h.address.trimmed(),
-                      cnic = h.cnic.trimmed(), contact = h.contact.trimmed();
-
-        const Rows lines = db.rows(
-            "select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty, Net,"
-            " ITM, CatName from TempPurch where CompN = ? order by SNO",
-            {h.compN});
-        if (lines.empty())
-            throw RefusedError{{"No record to save.", "No Record", MessageIcon::Error, "Text3"}};
-
-        const int number = h.editingSaved ? h.number : int(NextNo(db, "PurchM", "CRD"));
-        // A handset is bought once: lines still on the screen after a save must not
-        // be posted again as a second purchase of the same handsets.
-        for (const Row &line : lines) {
-            if (toWhole(line.value("ITM")) != MobileDevice)
-                continue;
-            const QVariant other = db.scalar("select CRD from Purchase where RNDT = ? and CRD <> ?",
-                                             {line.value("RNDT"), number});
-            if (other.isValid())
-                throw RefusedError{
-                    {QStringLiteral("The handset of line %1 (IMEI %2) is already on purchase %3. "
-                                    "Clear the screen to start a new purchase.")
-                         .arg(toWhole(line.value("SNO")))
-                         .arg(toText(line.value("IME1")))
-                         .arg(toWhole(other)),
-                     "Saved",
-                     MessageIcon::Error,
-                     {}}};
-        }
-
-        if (supplier > 0)
-            writeParty(db, PartySide::Supplier, supplier, name, address, cnic, contact);
-
-        // An edited purchase may have moved to another supplier: that one's ledger
-        // is recomputed too, so that its balance no longer counts this purchase.
-        const QVariant formerSupplier =
-            db.scalar("select SID from SuppAcc where RefNo = ? and Loc = 1", {number});
-        QStringList codes;
-        if (h.editingSaved) {
-            // Lines taken off the purchase are recounted too.
-            for (const Row &old : db.rows("select RNDT from Purchase where CRD = ?", {number}))
-                codes << old.value(0).toString();
-            db.run("delete from Purchase where CRD = ?", {number});
-        }
-        if (CountWhere(db, "PurchM", "CRD = ?", {number}) > 0)
-            db.run("update PurchM set SID = ?, SName = ?, Address = ?, CNIC = ?, Contact = ?, "
-                   "USRID = ? where CRD = ?",
-                   {supplier, name, address, cnic, contact, h.userId, number});
-        else
-            db.run("insert into PurchM (CRD, Dat, SID, SName, Address, CNIC, Contact, STime, USRID)"
-                   " values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {number, now.date(), supplier, name, address, cnic, contact,
-                    now.time().toString("HH:mm:ss"), h.userId});
-
-        Statement updateDevice(
-            db, "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
-                " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?");
-        Statement addDevice(
-            db, "insert into Devices (RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale,"
-                " ITM, Qty, CTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)");
-        Statement addLine(db, "insert into Purchase (SNO, CRD, RNDT, Cost, Sale, Qty, Net, ITM)"
-                              " values (?, ?, ?, ?, ?, ?, ?, ?)");
-        double total = 0;
-        for (const Row &line : lines) {
-            const QVariant code = line.value("RNDT");
-            const QVariantList device{line.value("PName"),
-                                      line.value("CMP"),
-                                      line.value("MDID"),
-                                      toText(line.value("IME1")),
-                                      toText(line.value("IME2")),
-                                      toText(line.value("IME3")),
-                                      toText(line.value("IME4")),
-                                      qint64(toNumber(line.value("Cost"))),
-                                      qint64(toNumber(line.value("Sale")))};
-            if (toWhole(db.scalar("select count(*) from Devices where RNDT = ?", {code})) > 0) {
-                updateDevice.run(device + QVariantList{code});
-            } else {
-                // The category number leads the category text.
-                const qint64 category = qint64(readNumber(toText(line.value("CatName")).left(3)));
-                addDevice.run(QVariantList{code} + device +
-                              QVariantList{line.value("ITM"), category});
-            }
-            addLine.run({line.value("SNO"), number, code, line.value("Cost"), line.value("Sale"),
-                         line.value("Qty"), line.value("Net"), line.value("ITM")});
-            codes << code.toString();
-            total += toNumber(line.value("Net"));
-        }
-        RecountStockFor(db, codes);
-
-        const double payment = readNumber(h.payment);
-        if (!formerSupplier.isValid()) {
-            const qint64 sno = NextNoWhere(db, "SuppAcc", "SNO", "SID = ?", {supplier});
-            db.run("insert into SuppAcc (SNO, RefNo, Loc, SID) values (?, ?, 1, ?)",
-                   {sno, number, supplier});
-        }
-        db.run("update SuppAcc set Dat = ?, Details = ?, SID = ?, BillTot = ?, AmtDue = ?, AmtPaid "
-               "= ?, Balance = 0,"
-               " USRID = ? where RefNo = ? and Loc = 1",
-               {h.date.isValid() ? h.date : now.date(),
-                QStringLiteral("Purchase card  # :%1").arg(number), supplier, total, total, payment,
-                h.userId, number});
-        if (formerSupplier.isValid() && toWhole(formerSupplier) != supplier) {
-            int n = 1;
-            RecalcSupplierLedger(db, n, supplier);
-            n = 1;
-            RecalcSupplierLedger(db, n, int(toWhole(formerSupplier)));
-        } else {
-            RecalcSupplierLedgerFrom(db, supplier, ledgerRowOf(db, number, supplier));
-        }
-        return PurchaseSaved{number, supplier, total};
-    });
+    const DocumentSaved saved = postDocument(db, purchaseKind(),
+                                             {h.supplierCode, h.name, h.address, h.cnic, h.contact,
+                                              h.number, h.date, h.editingSaved, h.userId, h.compN},
+                                             now, {.settled = readNumber(h.payment)});
+    return PurchaseSaved{saved.number, saved.party, saved.total};
 }
 
 void postPurchasePayment(Database &db, int number, int supplier, const QString &payment)

@@ -14,61 +14,57 @@ bool looksScanned(const QString &t)
         digits = digits && c >= '0' && c <= '9';
     return digits;
 }
-StockQuery exactQuery(const QString &t)
+QString exactCondition()
 {
-    return {"(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
-            {t, t, t, t, t}};
+    return "(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0";
 }
-StockQuery fullQuery(const QString &t)
-{
-    return {"(RNDT = ? or " + Dialect::likeNoCase("PName") +
-                " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
-            {t, "%" + t + "%", t, t, t, t}};
-}
-Rows stockRows(Database &db, const StockQuery &query)
+Rows stockRows(Database &db, const QString &condition, const QVariantList &values)
 {
     return db.rows(
         "select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Qty, Cost, Sale, ITM"
         " from QDevDetail where " +
-            query.condition + " order by PName",
-        query.values);
+            condition + " order by PName",
+        values);
 }
 } // namespace
 
-StockQuery stockQueryFor(Database &db, const QString &text)
+Rows findStock(Database &db, const QString &text)
 {
     const QString t = text.trimmed();
-    if (looksScanned(t) &&
-        CountWhere(db, "QDevDetail", exactQuery(t).condition, exactQuery(t).values) > 0)
-        return exactQuery(t);
-    return fullQuery(t);
+    Rows rows;
+    if (looksScanned(t))
+        rows = stockRows(db, exactCondition(), {t, t, t, t, t});
+    if (rows.empty())
+        rows = stockRows(db,
+                         "(RNDT = ? or " + Dialect::likeNoCase("PName") +
+                             " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
+                         {t, "%" + t + "%", t, t, t, t});
+    return rows;
+}
+
+StockHit stockHit(const Row &r)
+{
+    StockHit h;
+    h.code = toText(r.value(0));
+    h.productName = toText(r.value(1));
+    h.companyCode = toWhole(r.value(2));
+    h.companyName = toText(r.value(3));
+    h.modelCode = toWhole(r.value(4));
+    h.modelName = toText(r.value(5));
+    for (int i = 0; i < 4; ++i)
+        h.imei[size_t(i)] = toText(r.value(6 + i));
+    h.qty = toNumber(r.value(10));
+    h.cost = toNumber(r.value(11));
+    h.sale = toNumber(r.value(12));
+    h.itemType = int(toWhole(r.value(13)));
+    return h;
 }
 
 std::vector<StockHit> searchStock(Database &db, const QString &text)
 {
     std::vector<StockHit> hits;
-    const QString t = text.trimmed();
-    Rows rows;
-    if (looksScanned(t))
-        rows = stockRows(db, exactQuery(t));
-    if (rows.empty())
-        rows = stockRows(db, fullQuery(t));
-    for (const Row &r : rows) {
-        StockHit h;
-        h.code = toText(r.value(0));
-        h.productName = toText(r.value(1));
-        h.companyCode = toWhole(r.value(2));
-        h.companyName = toText(r.value(3));
-        h.modelCode = toWhole(r.value(4));
-        h.modelName = toText(r.value(5));
-        for (int i = 0; i < 4; ++i)
-            h.imei[size_t(i)] = toText(r.value(6 + i));
-        h.qty = toNumber(r.value(10));
-        h.cost = toNumber(r.value(11));
-        h.sale = toNumber(r.value(12));
-        h.itemType = int(toWhole(r.value(13)));
-        hits.push_back(h);
-    }
+    for (const Row &r : findStock(db, text))
+        hits.push_back(stockHit(r));
     return hits;
 }
 

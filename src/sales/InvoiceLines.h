@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Database.h"
 #include "foundation/Refusal.h"
 
 #include <QString>
@@ -8,8 +9,6 @@
 #include <array>
 
 namespace celvano {
-
-class Database;
 
 // The entry row of the invoice screen as plain values.
 struct InvoiceEntry
@@ -23,17 +22,13 @@ struct InvoiceEntry
     int itemType = 0;
 };
 
-// The condition on QDevDetail for devices in stock whose code or an IMEI is the text,
-// or whose name contains it. A scanned code or IMEI (eight digits or more) that
-// matches exactly is looked up through the indexes alone, so a scan at the counter
-// costs the same however many items the shop holds; otherwise names are searched too.
-struct StockQuery
-{
-    QString condition;
-    QVariantList values;
-};
-StockQuery stockQueryFor(Database &db, const QString &text);
-// Rows of QDevDetail in stock matching the search text.
+// Devices in stock whose code or an IMEI is the text, or whose name contains it, by
+// name: the columns of QDevDetail (RNDT, PName, CMP, CName, MDID, MdName, IME1 to IME4,
+// Qty, Cost, Sale, ITM). A scanned code or IMEI (eight digits or more) that matches
+// exactly is looked up through the indexes alone, so a scan at the counter costs the
+// same however many items the shop holds; otherwise names are searched too.
+Rows findStock(Database &db, const QString &text);
+// A row of QDevDetail in stock, as `findStock` gives it.
 struct StockHit
 {
     QString code, productName, companyName, modelName;
@@ -42,6 +37,8 @@ struct StockHit
     int itemType = 0;
     std::array<QString, 4> imei;
 };
+StockHit stockHit(const Row &row);
+// The rows of `findStock` as hits.
 std::vector<StockHit> searchStock(Database &db, const QString &text);
 
 // What to do with a picked device: take it, refuse it, or ask first.

@@ -1,8 +1,8 @@
 #include "sales/InvoicePosting.h"
 
 #include "foundation/Database.h"
+#include "foundation/DocumentPosting.h"
 #include "foundation/Ledger.h"
-#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 #include "sales/InvoiceLines.h"
 
@@ -26,7 +26,8 @@ Refusal customerRefusal(const char *text, const char *focus)
 
 // A handset can leave the shop once: every handset line must still be in stock, or
 // already be on the invoice being corrected.
-void refuseHandsetsOutOfStock(Database &db, const Rows &lines, int number, bool editingSaved)
+void refuseHandsetsOutOfStock(Database &db, const DocumentKind &, const Rows &lines, int number,
+                              bool editingSaved)
 {
     QSet<QString> seen;
     for (const Row &line : lines) {
@@ -54,6 +55,30 @@ void refuseHandsetsOutOfStock(Database &db, const Rows &lines, int number, bool 
              MessageIcon::Error,
              {}}};
     }
+}
+
+// The invoice takes its items out of stock and gives them the line's prices; the
+// customer owes its total less what was received. Its master row keeps the totals and
+// the balance before it.
+const DocumentKind &invoiceKind()
+{
+    static const DocumentKind kind{.scratch = "TempInv",
+                                   .master = "InvM",
+                                   .number = "InvNo",
+                                   .lines = "Invoice",
+                                   .lineExtra = LineExtra::Profit,
+                                   .devices = DeviceWrite::NamesAndPricesOrAdd,
+                                   .stock = StockDirection::Out,
+                                   .side = PartySide::Customer,
+                                   .partyWrite = PartyWrite::Always,
+                                   .loc = 1,
+                                   .details = "Sale Inv # :",
+                                   .ledgerRowMovesOnEdit = true,
+                                   .masterTotal = "BillTot",
+                                   .masterSettled = "Rec",
+                                   .masterOpening = "PrevBal",
+                                   .checkLines = &refuseHandsetsOutOfStock};
+    return kind;
 }
 
 } // namespace
@@ -90,102 +115,12 @@ Check checkInvoiceBeforeSave(Database &db, InvoiceHeader &h, int saveState)
 
 InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &now)
 {
-    return db.posting([&] {
-        const int customer = int(readNumber(h.customerCode));
-        const QString name = h.name.trimmed(), address = h.address.trimmed(),
-                      cnic = h.cnic.trimmed(), contact = h.contact.trimmed();
-        const Rows lines = db.rows(
-            "select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty, Net"
-            " from TempInv where CompN = ? order by SNO",
-            {h.compN});
-        if (lines.empty())
-            throw RefusedError{{"No record to save.", "No Record", MessageIcon::Error, "Text3"}};
-
-        const int number = h.editingSaved ? h.number : int(NextNo(db, "InvM", "InvNo"));
-        refuseHandsetsOutOfStock(db, lines, number, h.editingSaved);
-
-        writeParty(db, PartySide::Customer, customer, name, address, cnic, contact);
-
-        // Codes taken off a corrected invoice are recounted too; its former customer,
-        // if it moved to another, is recomputed as well.
-        QStringList codes;
-        const QVariant formerCustomer =
-            db.scalar("select CID from CustAcc where RefNo = ? and Loc = 1", {number});
-        if (h.editingSaved) {
-            for (const Row &old : db.rows("select RNDT from Invoice where InvNo = ?", {number}))
-                codes << old.value(0).toString();
-            db.run("delete from Invoice where InvNo = ?", {number});
-            db.run("delete from CustAcc where RefNo = ? and Loc = 1", {number});
-        }
-
-        double total = 0;
-        for (const Row &line : lines)
-            total += toNumber(line.value("Net"));
-        const double received = readNumber(h.received);
-
-        if (CountWhere(db, "InvM", "InvNo = ?", {number}) > 0)
-            db.run("update InvM set CID = ?, CName = ?, Address = ?, CNIC = ?, Contact = ?, USRID "
-                   "= ?, BillTot = ?,"
-                   " Rec = ? where InvNo = ?",
-                   {customer, name, address, cnic, contact, h.userId, total, received, number});
-        else
-            db.run("insert into InvM (InvNo, Dat, CID, CName, Address, CNIC, Contact, STime, "
-                   "USRID, PrevBal, BillTot,"
-                   " Rec) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {number, now.date(), customer, name, address, cnic, contact,
-                    now.time().toString("HH:mm:ss"), h.userId, h.prevBalance, total, received});
-
-        Statement updateDevice(
-            db, "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
-                " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?");
-        Statement addDevice(
-            db,
-            "insert into Devices (PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, RNDT, Qty)"
-            " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
-        Statement addLine(db, "insert into Invoice (SNO, InvNo, RNDT, Cost, Sale, Qty, Net, Profit)"
-                              " values (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const Row &line : lines) {
-            const QVariant code = line.value("RNDT");
-            const double cost = toNumber(line.value("Cost")), sale = toNumber(line.value("Sale")),
-                         qty = toNumber(line.value("Qty"));
-            const QVariantList device{line.value("PName"),
-                                      line.value("CMP"),
-                                      line.value("MDID"),
-                                      toText(line.value("IME1")),
-                                      toText(line.value("IME2")),
-                                      toText(line.value("IME3")),
-                                      toText(line.value("IME4")),
-                                      qint64(cost),
-                                      qint64(sale),
-                                      code};
-            if (updateDevice.run(device) == 0)
-                addDevice.run(device);
-            addLine.run({line.value("SNO"), number, code, cost, sale, qty, line.value("Net"),
-                         qty * (sale - cost)});
-            codes << code.toString();
-        }
-        RecountStockFor(db, codes);
-
-        const qint64 sno = NextNoWhere(db, "CustAcc", "SNO", "CID = ?", {customer});
-        db.run("insert into CustAcc (SNO, RefNo, Loc, Dat, Details, CID, BillTot, AmtDue, AmtRec, "
-               "Balance, USRID)"
-               " values (?, ?, 1, ?, ?, ?, ?, ?, ?, 0, ?)",
-               {sno, number, h.date.isValid() ? h.date : now.date(),
-                QStringLiteral("Sale Inv # :%1").arg(number), customer, total, total, received,
-                h.userId});
-        if (h.editingSaved) {
-            // The old ledger row went and a new one came: the whole ledger is recomputed.
-            int n = 1;
-            RecalcCustomerLedger(db, n, customer);
-            if (formerCustomer.isValid() && toWhole(formerCustomer) != customer) {
-                n = 1;
-                RecalcCustomerLedger(db, n, int(toWhole(formerCustomer)));
-            }
-        } else {
-            RecalcCustomerLedgerFrom(db, customer, sno);
-        }
-        return InvoiceSaved{number, customer, total};
-    });
+    const DocumentSaved saved =
+        postDocument(db, invoiceKind(),
+                     {h.customerCode, h.name, h.address, h.cnic, h.contact, h.number, h.date,
+                      h.editingSaved, h.userId, h.compN},
+                     now, {.settled = readNumber(h.received), .opening = h.prevBalance});
+    return InvoiceSaved{saved.number, saved.party, saved.total};
 }
 
 void postInvoiceReceipt(Database &db, int number, int customer, const QString &received)

@@ -1,13 +1,12 @@
 // The bank screen used from the keyboard: a bank, a deposit and a withdrawal with the
 // balance shown, rights on the buttons, and the statement exported to a workbook.
-#include "common/SignedInWindow.h"
-#include "common/TestDatabase.h"
+#include "common/ProgramDriver.h"
+#include "common/ShopFixture.h"
 #include "common/WorkbookReader.h"
 
 #include "accounts/screens/frmBank.h"
 #include "foundation/Routines.h"
 #include "foundation/screens/Desktop.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QAbstractItemModel>
@@ -72,6 +71,12 @@ void typeEntry(QWidget *screen, const char *details, const char *amount, const c
     enter(QApplication::focusWidget());
 }
 
+// The bank screen of a signed-in program on a database of the test's own.
+struct BankScreen : ShopDatabase, ScreenDriver<frmBank>
+{
+    BankScreen() : ScreenDriver(db) {}
+};
+
 QString cell(QTableView *grid, int row, int column)
 {
     return grid->model()->index(row, column).data().toString();
@@ -91,11 +96,10 @@ private Q_SLOTS:
 
 void tst_frmbank::bankDepositWithdrawalByKeyboard()
 {
-    TestDatabase t;
-    ScriptedMessageBoxes boxes;
-    SignedInWindow window(t.db());
-    auto *screen = window.open<frmBank>("frmBank");
+    BankScreen b;
+    auto *screen = b.openScreen("frmBank");
     QVERIFY(screen);
+    ScriptedMessageBoxes &boxes = b.boxes;
     QCOMPARE(child<QLineEdit>(screen, "Text1")->text(), QString("1"));
     QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(screen, "Text2"));
     for (const char *text : {"City Bank", "0012-556", "Mobile Corner", "042-111"}) {
@@ -127,7 +131,7 @@ void tst_frmbank::bankDepositWithdrawalByKeyboard()
 
     // Saving again changes the entry just saved rather than adding one.
     typeEntry(screen, " paid", "", "cmdWSave");
-    QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), 2);
+    QCOMPARE(CountWhere(b.db, "BStat", "1 = 1"), 2);
     QCOMPARE(cell(withdrawals, 0, 3), QString("Rent paid"));
 
     // A bank with entries stays.
@@ -137,7 +141,7 @@ void tst_frmbank::bankDepositWithdrawalByKeyboard()
     QCOMPARE(boxes.last().text,
              QString("Bank Can not be deleted. Some records are attached to the Bank."));
     QCOMPARE(boxes.last().title, QString("Bank"));
-    QCOMPARE(CountWhere(t.db(), "Bank", "1 = 1"), 1);
+    QCOMPARE(CountWhere(b.db, "Bank", "1 = 1"), 1);
 
     // Deleting the deposit leaves the withdrawal at -300.
     screen->selectTab(1);
@@ -171,12 +175,11 @@ void tst_frmbank::rights()
     QFETCH(bool, edit);
     QFETCH(bool, remove);
     QFETCH(bool, reports);
-    TestDatabase t;
-    t.db().run(
+    BankScreen b;
+    b.db.run(
         "insert into Bank (BID, Name, AccNo, AcTitle, PhNo) values (1, 'City', '1', 'T', '0')");
-    SignedInWindow window(t.db());
-    window.state.SectionRights[BankSection] = {save, edit, remove, reports};
-    auto *screen = window.open<frmBank>("frmBank");
+    b.state.SectionRights[BankSection] = {save, edit, remove, reports};
+    auto *screen = b.openScreen("frmBank");
     for (const char *name : {"cmdSave", "cmdDSave", "cmdWSave"})
         QCOMPARE(child<QPushButton>(screen, name)->isEnabled(), save);
     for (const char *name : {"cmdDelete", "cmdDDel", "cmdWDel"})
@@ -192,16 +195,15 @@ void tst_frmbank::rights()
 
 void tst_frmbank::exportStatement()
 {
-    TestDatabase t;
-    ScriptedMessageBoxes boxes;
+    BankScreen b;
+    ScriptedMessageBoxes &boxes = b.boxes;
     TempPath out("statement.xlsx");
     RecordingDesktop desktop;
     desktop.file = out.path();
-    t.db().run(
+    b.db.run(
         "insert into Bank (BID, Name, AccNo, AcTitle, PhNo) values (1, 'City', '1', 'T', '0')");
-    SignedInWindow window(t.db());
-    auto *screen = window.open<frmBank>("frmBank");
-    window.main->setDesktop(&desktop);
+    auto *screen = b.openScreen("frmBank");
+    b.program.main->setDesktop(&desktop);
     screen->selectTab(3);
     auto *excel = child<QPushButton>(screen, "cmdExcel");
 
@@ -213,9 +215,9 @@ void tst_frmbank::exportStatement()
     QVERIFY(desktop.proposals.isEmpty());
     QVERIFY(!QFile::exists(out.path()));
 
-    t.db().run("insert into BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal)"
-               " values (1, 1, ?, 'Opening cash', 1000, 0, 1000)",
-               {QDate::currentDate()});
+    b.db.run("insert into BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal)"
+             " values (1, 1, ?, 'Opening cash', 1000, 0, 1000)",
+             {QDate::currentDate()});
     child<QPushButton>(screen, "cmdShow")->click();
     auto *statement = child<QTableView>(screen, "MSR");
     QCOMPARE(statement->model()->rowCount(), 1);

@@ -1,5 +1,5 @@
 // Returns both ways and manual ledger entries: what they do to stock and balances.
-#include "SaleFixture.h"
+#include "common/ShopFixture.h"
 
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"

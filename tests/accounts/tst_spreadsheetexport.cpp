@@ -1,5 +1,6 @@
 // Writing a list to a workbook, read back as a spreadsheet reads it: headings in row 1,
 // one row per list row, numbers and dates as values, empty cells keeping the columns.
+#include "common/AdminRunner.h"
 #include "common/TestDatabase.h"
 #include "common/WorkbookReader.h"
 
@@ -14,22 +15,6 @@ using namespace celvano;
 using namespace celvano::test;
 
 namespace {
-
-struct Run
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList &args)
-{
-    QProcess process;
-    process.start(CELVANO_ADMIN, args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Bank 1 with one deposit of 1000 whose details were left empty.
 void oneEntryBank(Database &db)
@@ -189,22 +174,22 @@ void tst_spreadsheetexport::adminExport()
     oneEntryBank(t.db());
     TempPath out("admin.xlsx");
     const QStringList base{"export", "bank-statement", "--database", t.spec().path, "--bank", "1"};
-    Run empty = admin(
+    const AdminRun empty = runAdmin(
         base + QStringList{"--from", "2026-05-01", "--to", "2026-05-31", "--xlsx", out.path()});
-    QCOMPARE(empty.code, 3);
+    QCOMPARE(empty.exitCode, 3);
     QCOMPARE(empty.out.trimmed(), QString("Zero records to export"));
     QVERIFY(!QFile::exists(out.path()));
 
-    Run written = admin(
+    const AdminRun written = runAdmin(
         base + QStringList{"--from", "2026-04-01", "--to", "2026-04-30", "--xlsx", out.path()});
-    QCOMPARE(written.code, 0);
+    QCOMPARE(written.exitCode, 0);
     const Workbook book = readWorkbook(out.path());
     QCOMPARE(book.rows, (QStringList{"1", "2"}));
     QCOMPARE(book.cells.value("E2").value, QString("1000"));
 
-    Run wrong =
-        admin(base + QStringList{"--from", "1-4-2026", "--to", "2026-04-30", "--xlsx", out.path()});
-    QCOMPARE(wrong.code, 2);
+    const AdminRun wrong = runAdmin(
+        base + QStringList{"--from", "1-4-2026", "--to", "2026-04-30", "--xlsx", out.path()});
+    QCOMPARE(wrong.exitCode, 2);
     QVERIFY(wrong.err.contains("YYYY-MM-DD"));
 }
 

@@ -2,13 +2,11 @@
 #include "auth/AdminPassword.h"
 #include "auth/SignIn.h"
 #include "auth/Users.h"
+#include "common/ProgramDriver.h"
 #include "common/TestDatabase.h"
 #include "foundation/AppState.h"
 #include "foundation/Passwords.h"
 #include "foundation/screens/Grids.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,38 +24,22 @@ using namespace celvano::test;
 
 namespace {
 
-// One run of the program on a database: main window, screens registered.
-struct Program
+struct Program : ProgramDriver
 {
-    Database &db;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
-
-    explicit Program(Database &database) : db(database)
+    explicit Program(Database &db) : ProgramDriver(db, {})
     {
-        state.db = &db;
         state.config.defaultAdminPassword = QStringLiteral("Pemta");
         ensureAdminPassword(db, state.config.defaultAdminPassword); // as the sign-in screen does
-        main = std::make_unique<frmMDI>(state);
-        main->setProgramEnd([] {});
-        registerScreens(*main);
-        main->resize(1300, 850);
-        main->show();
-        QApplication::setActiveWindow(main.get());
+        start({1300, 850});
     }
 
     // The administrator mode of the "Main" menu.
     QWidget *openAdmin()
     {
-        for (QAction *top : main->menuBar()->actions())
-            if (top->text() == QLatin1String("Main"))
-                for (QAction *item : top->menu()->actions())
-                    if (item->text() == QLatin1String("Administrartor"))
-                        item->trigger();
-        QCoreApplication::processEvents();
-        return main->openedScreen("frmAdmin");
+        choose("Main", "Administrartor");
+        return admin();
     }
-    QWidget *admin() { return main->openedScreen("frmAdmin"); }
+    QWidget *admin() { return opened("frmAdmin"); }
     template <class T = QLineEdit> T *child(const char *name)
     {
         T *w = admin()->findChild<T *>(name);
@@ -98,11 +80,6 @@ struct Program
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
 };
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 qint64 count(Database &db, const QString &sql, const QVariantList &values = {})
 {

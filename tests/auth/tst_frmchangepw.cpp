@@ -1,12 +1,10 @@
 // The password change window of the signed-in user, opened from the "Main" menu.
 #include "auth/SignIn.h"
 #include "auth/Users.h"
+#include "common/ProgramDriver.h"
 #include "common/TestDatabase.h"
 #include "foundation/AppState.h"
 #include "foundation/Passwords.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,49 +23,32 @@ using namespace celvano::test;
 namespace {
 
 // Signed in as anna (password "Abc 1") with the main window's navigation on.
-struct Program
+struct Program : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
     int anna = 0;
 
-    Program()
+    Program() : ProgramDriver(db, {})
     {
-        anna = addUser(t.db(), "anna", "Abc 1");
-        const auto user = checkSignIn(t.db(), "anna", "Abc 1");
-        state.db = &t.db();
+        anna = addUser(db, "anna", "Abc 1");
+        const auto user = checkSignIn(db, "anna", "Abc 1");
         state.CurrentLogin = user->login;
         state.CurrentPasswordHash = user->passwordHash;
         state.CurrentUserId = user->id;
-        main = std::make_unique<frmMDI>(state);
-        main->setProgramEnd([] {});
-        registerScreens(*main);
-        main->EnableMenu();
-        main->resize(1200, 800);
-        main->show();
-        QApplication::setActiveWindow(main.get());
+        start().EnableMenu();
     }
 
     QWidget *openFromMenu()
     {
-        for (QAction *top : main->menuBar()->actions())
-            if (top->text() == QLatin1String("Main"))
-                for (QAction *item : top->menu()->actions())
-                    if (item->text() == QLatin1String("Change User Password")) {
-                        if (!item->isEnabled())
-                            return nullptr;
-                        item->trigger();
-                    }
-        QWidget *screen = main->openedScreen("frmChangePW");
+        if (!choose("Main", "Change User Password"))
+            return nullptr;
+        QWidget *screen = opened("frmChangePW");
         if (screen) {
             QApplication::setActiveWindow(screen);
             QCoreApplication::processEvents();
         }
         return screen;
     }
-    QWidget *screen() { return main->openedScreen("frmChangePW"); }
+    QWidget *screen() { return opened("frmChangePW"); }
     QLineEdit *box(const char *name) { return screen()->findChild<QLineEdit *>(name); }
     // Types the three boxes as a user does, moving on with Enter, and saves.
     void change(const QString &previous, const QString &next, const QString &confirmation)

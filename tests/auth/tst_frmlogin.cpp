@@ -3,13 +3,10 @@
 #include "auth/LastUser.h"
 #include "auth/Users.h"
 #include "auth/screens/frmLogin.h"
-#include "common/TestDatabase.h"
+#include "common/ProgramDriver.h"
 #include "foundation/AppState.h"
 #include "foundation/Passwords.h"
 #include "foundation/SystemInfo.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,37 +23,27 @@ using namespace celvano::test;
 namespace {
 
 // The program as it stands after the splash: main window and sign-in screen.
-struct Program
+struct Program : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
     QTemporaryDir configFolder;
     LastUserFile lastUser{configFolder.path()};
-    AppState state;
-    std::unique_ptr<frmMDI> main;
-    int ended = 0;
 
-    Program()
+    Program() : ProgramDriver(db, {})
     {
-        state.db = &t.db();
         state.config.defaultAdminPassword = QStringLiteral("Pemta");
-        main = std::make_unique<frmMDI>(state);
-        main->setProgramEnd([this] { ++ended; });
-        registerScreens(*main);
+        start();
         useLoginWith(lastUser);
-        main->resize(1200, 800);
-        main->show();
-        QApplication::setActiveWindow(main.get());
     }
 
     void useLoginWith(LastUserStore &store)
     {
         main->addScreen(
-            "frmLogin", [&store](AppState &s, frmMDI &m) { return new frmLogin(s, m, &store); },
+            "frmLogin",
+            [&store](AppState &s, ScreenHost &host) { return new frmLogin(s, host, &store); },
             Placement::Fill);
     }
 
-    QWidget *login() { return main->openedScreen("frmLogin"); }
+    QWidget *login() { return opened("frmLogin"); }
     QWidget *openLogin()
     {
         QWidget *screen = main->openScreen("frmLogin");
@@ -72,11 +59,6 @@ struct Program
         return false;
     }
 };
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 void typeInto(QLineEdit *box, const QString &text)
 {

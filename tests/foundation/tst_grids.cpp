@@ -1,9 +1,11 @@
 // Filling grids and lists from a query.
+#include "common/ScriptedMessageBoxes.h"
 #include "common/TestDatabase.h"
 #include "foundation/screens/Grids.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -16,6 +18,9 @@ class tst_grids : public QObject
 private Q_SLOTS:
     void fillGrid();
     void fillGridManyRows();
+    void fetchesInChunks_data();
+    void fetchesInChunks();
+    void failingChunkIsReported();
     void fillCombo();
 };
 
@@ -39,9 +44,14 @@ void tst_grids::fillGrid()
     QCOMPARE(model->value(1, 0).toInt(), 2);
     QVERIFY(grid.columnWidth(2) > grid.columnWidth(1));
 
-    // A failing query leaves only the headings row.
+    // A failing query leaves no rows and shows the database's message.
+    ScriptedMessageBoxes boxes;
     FillGrid(db, "select nothing from NoSuchTable", &grid);
     QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QVERIFY(!model->lastError().isEmpty());
+    QCOMPARE(boxes.last().text, model->lastError());
 }
 
 void tst_grids::fillGridManyRows()
@@ -58,8 +68,80 @@ void tst_grids::fillGridManyRows()
     QTableView grid;
     grid.resize(600, 400);
     GridModel *model = FillGrid(db, "select CMP, CName from Company order by CMP", &grid);
+    // The grid opens with the first chunk and reads on as it scrolls.
+    QCOMPARE(model->rowCount(), GridModel::ChunkRows);
+    grid.show();
+    grid.scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(model->rowCount() > GridModel::ChunkRows);
+    while (model->canFetchMore())
+        model->fetchMore();
     QCOMPARE(model->rowCount(), 20000);
     QCOMPARE(model->index(19999, 2).data().toString(), QString("Company 20000"));
+}
+
+void tst_grids::fetchesInChunks_data()
+{
+    QTest::addColumn<int>("rows");
+    for (int rows : {0, 1, 255, 256, 257, 600})
+        QTest::addRow("%d rows", rows) << rows;
+}
+
+// Rows that sort alike still come once each, in one order, across the chunks.
+void tst_grids::fetchesInChunks()
+{
+    QFETCH(int, rows);
+    TestDatabase t;
+    Database &db = t.db();
+    {
+        Transaction tx(db);
+        for (int i = 1; i <= rows; ++i)
+            db.run("insert into Company (CMP, CName) values (?, 'Same')", {i});
+        tx.commit();
+    }
+    QTableView grid;
+    GridModel *model = FillGrid(db, "select CMP, CName from Company order by CName", &grid);
+    QCOMPARE(model->rowCount(), std::min(rows, int(GridModel::ChunkRows)));
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("CMP"));
+    int chunks = 1;
+    while (model->canFetchMore()) {
+        model->fetchMore();
+        ++chunks;
+    }
+    QCOMPARE(model->rowCount(), rows);
+    QCOMPARE(chunks, rows / GridModel::ChunkRows + 1);
+    QSet<qint64> seen;
+    for (int r = 0; r < rows; ++r)
+        seen.insert(toWhole(model->value(r, 1)));
+    QCOMPARE(int(seen.size()), rows);
+}
+
+void tst_grids::failingChunkIsReported()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    db.run("create table GridProbe (N integer)");
+    {
+        Transaction tx(db);
+        for (int i = 1; i <= 600; ++i)
+            db.run("insert into GridProbe (N) values (?)", {i});
+        tx.commit();
+    }
+    ScriptedMessageBoxes boxes;
+    QTableView grid;
+    GridModel *model = FillGrid(db, "select N from GridProbe order by N", &grid);
+    QCOMPARE(model->rowCount(), GridModel::ChunkRows);
+    db.run("drop table GridProbe");
+    QVERIFY(model->canFetchMore());
+    model->fetchMore();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QCOMPARE(boxes.last().text, model->lastError());
+    // The rows read so far stay; the grid stops asking.
+    QCOMPARE(model->rowCount(), GridModel::ChunkRows);
+    QCOMPARE(toWhole(model->value(255, 1)), 256);
+    QVERIFY(!model->canFetchMore());
 }
 
 void tst_grids::fillCombo()

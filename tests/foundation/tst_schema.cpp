@@ -1,4 +1,5 @@
 // The database a new shop starts with: every table, view and settings row.
+#include "auth/Users.h"
 #include "common/TestDatabase.h"
 #include "foundation/Database.h"
 #include "foundation/NewDatabase.h"
@@ -195,7 +196,7 @@ void tst_schema::firstUserHasEveryRight()
     TempPath path;
     ConnectionSpec spec;
     spec.path = path.path();
-    auto db = createDatabase(spec, "owner", "s3cret pass");
+    auto db = createDatabaseWithOwner(spec, "owner", "s3cret pass");
     const Rows users = db->rows("select UsrID, Login, PW from USR");
     QCOMPARE(int(users.size()), 1);
     QCOMPARE(users[0].value(1).toString(), QString("owner"));

@@ -1,31 +1,15 @@
 // celvano-admin as the shop's administrator runs it: init and recompute, on a file or
 // on the server that a Celvano.ini names.
+#include "common/AdminRunner.h"
 #include "common/TestDatabase.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace celvano;
 using namespace celvano::test;
 
 namespace {
-struct Run
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList &args)
-{
-    QProcess process;
-    process.start(CELVANO_ADMIN, args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 const QString secret = QStringLiteral("Pw-never-shown-81");
 
 // A Celvano.ini naming the test database; on the server with a password file.
@@ -67,17 +51,17 @@ private Q_SLOTS:
 void tst_admin::initMakesAndRefuses()
 {
     TempPath path("shop.db");
-    Run first =
-        admin({"init", "--database", path.path(), "--user", "owner", "--generate-password"});
-    QCOMPARE(first.code, 0);
+    const AdminRun first =
+        runAdmin({"init", "--database", path.path(), "--user", "owner", "--generate-password"});
+    QCOMPARE(first.exitCode, 0);
     QVERIFY(first.out.contains("Password:"));
     const QByteArray before = [&] {
         QFile f(path.path());
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    Run second = admin({"init", "--database", path.path()});
-    QVERIFY(second.code != 0);
+    const AdminRun second = runAdmin({"init", "--database", path.path()});
+    QVERIFY(second.exitCode != 0);
     QVERIFY2(second.err.contains("already exists"), qPrintable(second.err));
     QFile f(path.path());
     f.open(QIODevice::ReadOnly);
@@ -88,8 +72,8 @@ void tst_admin::initMakesAndRefuses()
         TestDatabase t;
         QTemporaryDir dir;
         const QString ini = writeIni(t.spec(), dir.path(), QFile::ReadOwner | QFile::WriteOwner);
-        Run again = admin({"init", "--config", ini});
-        QVERIFY(again.code != 0);
+        const AdminRun again = runAdmin({"init", "--config", ini});
+        QVERIFY(again.exitCode != 0);
         QVERIFY2(again.err.contains("already holds"), qPrintable(again.err));
     }
 }
@@ -109,8 +93,8 @@ void tst_admin::recomputeRepairsSupplierLedger()
     QTemporaryDir dir;
     const QString ini = writeIni(t.spec(), dir.path(), QFile::ReadOwner | QFile::WriteOwner);
 
-    Run run = admin({"recompute", "--config", ini});
-    QCOMPARE(run.code, 0);
+    const AdminRun run = runAdmin({"recompute", "--config", ini});
+    QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains("supplier 5: 3 ledger rows rewritten, balance 0 -> 900"),
              qPrintable(run.out));
     QVERIFY(!run.out.contains(secret) && !run.err.contains(secret));
@@ -121,10 +105,10 @@ void tst_admin::recomputeRepairsSupplierLedger()
     QCOMPARE(rows.join(' '), QString("1:1000 2:700 3:900"));
     QCOMPARE(toWhole(db.scalar("select Balance from Supplier where SID = 5")), 900);
 
-    Run again = admin({"recompute", "--config", ini});
+    const AdminRun again = runAdmin({"recompute", "--config", ini});
     QVERIFY2(again.out.contains("Nothing changed"), qPrintable(again.out));
     if (t.spec().engine == Engine::Sqlite)
-        QCOMPARE(admin({"recompute", "--database", t.spec().path}).code, 0);
+        QCOMPARE(runAdmin({"recompute", "--database", t.spec().path}).exitCode, 0);
 }
 
 void tst_admin::passwordFileMustBePrivate()
@@ -135,8 +119,8 @@ void tst_admin::passwordFileMustBePrivate()
     QTemporaryDir dir;
     const QString ini =
         writeIni(t.spec(), dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    Run run = admin({"recompute", "--config", ini});
-    QVERIFY(run.code != 0);
+    const AdminRun run = runAdmin({"recompute", "--config", ini});
+    QVERIFY(run.exitCode != 0);
     QVERIFY2(run.err.contains("may be read by other users"), qPrintable(run.err));
     QVERIFY(!run.out.contains(secret) && !run.err.contains(secret));
 }

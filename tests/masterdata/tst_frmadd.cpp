@@ -1,14 +1,11 @@
 // The master data screen driven with keys inside the real main window: opening on a
 // tab, saving twice, refusals, deleting with the in-use checks, the search boxes, the
 // company list, rights and the reports.
-#include "common/TestDatabase.h"
+#include "common/ProgramDriver.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/screens/ReportPreview.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "masterdata/screens/frmAdd.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,23 +25,13 @@ namespace {
 
 const Rights AllRights{true, true, true, true};
 
-struct Program
+struct Program : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
-
-    explicit Program(const Rights &rights = AllRights)
+    explicit Program(const Rights &rights = AllRights) : ProgramDriver(db, {})
     {
-        state.db = &t.db();
         state.SectionRights[MasterTables] = rights;
-        main = std::make_unique<frmMDI>(state);
-        registerScreens(*main);
-        main->resize(1200, 800);
-        main->show();
+        start();
     }
-    Database &db() { return t.db(); }
 
     // Opens the screen as the "Add" menu's item does.
     frmAdd *openFromMenu(const char *item)
@@ -54,7 +41,7 @@ struct Program
     }
     frmAdd *screen()
     {
-        auto *add = qobject_cast<frmAdd *>(main->openedScreen("frmAdd"));
+        auto *add = opened<frmAdd>("frmAdd");
         if (add)
             QApplication::setActiveWindow(add);
         return add;
@@ -63,7 +50,7 @@ struct Program
     QLineEdit *box(const char *name) { return child<QLineEdit>(name); }
     QPushButton *button(const char *name) { return child<QPushButton>(name); }
     QTableView *grid(const char *name) { return child<QTableView>(name); }
-    qint64 number(const QString &sql) { return toWhole(db().scalar(sql)); }
+    qint64 number(const QString &sql) { return toWhole(db.scalar(sql)); }
 };
 
 // Types as a user types: Latin text by key clicks, other scripts one character at a time.
@@ -120,7 +107,7 @@ private Q_SLOTS:
 void tst_frmadd::opening()
 {
     Program p;
-    p.db().run("insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia')");
+    p.db.run("insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia')");
     const std::pair<const char *, int> items[] = {{"mnuDeviceModel", 1},
                                                   {"mnuCategory", 4},
                                                   {"mnuCustomer", 3},
@@ -188,9 +175,7 @@ void tst_frmadd::savingACustomerTwice()
 
     QCOMPARE(p.number("select count(*) from Customer"), qint64(1));
     const Row row =
-        p.db()
-            .rows("select CID, CName, Address, Contact, CNIC, Balance, Typ from Customer")
-            .front();
+        p.db.rows("select CID, CName, Address, Contact, CNIC, Balance, Typ from Customer").front();
     QCOMPARE(toWhole(row.value(0)), qint64(1));
     QCOMPARE(toText(row.value(2)), QString("Hall Road"));
     QCOMPARE(toText(row.value(4)), QString("35202-1234567-1"));
@@ -261,7 +246,7 @@ void tst_frmadd::deleting()
           "insert into DevModels (MdID, MdName, Cmp) values (1, 'A5', 1)",
           "insert into Category (CTID, CatName) values (1, 'Smart'), (2, 'Tablet')",
           "insert into Devices (RNDT, CTID) values ('X1', 1)"})
-        p.db().run(sql);
+        p.db.run(sql);
     p.openFromMenu("mnuCompany");
     QTableView *companies = p.grid("MSCt");
 
@@ -308,8 +293,8 @@ void tst_frmadd::deleting()
 void tst_frmadd::supplierSearchWhileTyping()
 {
     Program p;
-    p.db().run("insert into Supplier (SID, SName, Balance, Typ) values (1, 'Samsung Centre', 0, 0),"
-               " (2, 'Hassam Traders', 0, 0), (3, 'Nokia House', 0, 0), (4, 'ASAM Mobiles', 0, 0)");
+    p.db.run("insert into Supplier (SID, SName, Balance, Typ) values (1, 'Samsung Centre', 0, 0),"
+             " (2, 'Hassam Traders', 0, 0), (3, 'Nokia House', 0, 0), (4, 'ASAM Mobiles', 0, 0)");
     p.openFromMenu("mnuSupplier");
     QLineEdit *search = p.box("Text17");
     type(search, "s");
@@ -333,9 +318,9 @@ void tst_frmadd::supplierSearchWhileTyping()
 void tst_frmadd::editingACounterCustomer()
 {
     Program p;
-    p.db().run("insert into Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) values"
-               " (4, 'Bilal', 'Saddar', '0300', '000', 0, 0), (5, 'General', 'Local', '000', "
-               "'000', 0, 1)");
+    p.db.run("insert into Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) values"
+             " (4, 'Bilal', 'Saddar', '0300', '000', 0, 0), (5, 'General', 'Local', '000', "
+             "'000', 0, 1)");
     p.openFromMenu("mnuCustomer");
     QTableView *grid = p.grid("MSCs");
     QCOMPARE(column(grid, 2), (QStringList{"Bilal", "General"}));
@@ -361,9 +346,9 @@ void tst_frmadd::editingACounterCustomer()
 void tst_frmadd::companyListOfTheModelTab()
 {
     Program p;
-    p.db().run(
+    p.db.run(
         "insert into Company (CMP, CName) values (1, 'Samsung'), (2, 'Nokia'), (10000, 'Zong')");
-    p.db().run("insert into DevModels (MdID, MdName, Cmp) values (1, '3310', 2)");
+    p.db.run("insert into DevModels (MdID, MdName, Cmp) values (1, '3310', 2)");
     p.openFromMenu("mnuDeviceModel");
     auto *list = p.child<QComboBox>("Combo1");
     QCOMPARE(list->count(), 3);
@@ -401,7 +386,7 @@ void tst_frmadd::textStoredAsTyped()
     type(p.box("Text11"), "0300");
     type(p.box("Text12"), "000");
     press(p.button("cmdSave"));
-    QCOMPARE(toText(p.db().scalar("select SName from Supplier where SID = 1")), name);
+    QCOMPARE(toText(p.db.scalar("select SName from Supplier where SID = 1")), name);
     type(p.box("Text17"), "0% " + QString::fromUtf8("مو"));
     QCOMPARE(column(p.grid("MSSp"), 2), QStringList{name});
 }
@@ -430,12 +415,12 @@ void tst_frmadd::rights()
 void tst_frmadd::reports()
 {
     Program p;
-    p.db().run("update Info set Vallu = 'Zamzam Mobile Centre', Vallu2 = '1' where Nbr = 1");
+    p.db.run("update Info set Vallu = 'Zamzam Mobile Centre', Vallu2 = '1' where Nbr = 1");
     p.state.BusinessName = QStringLiteral("Zamzam Mobile Centre");
-    p.db().run("insert into Category (CTID, CatName) values (1, 'Smart')");
-    p.db().run("insert into Supplier (SID, SName, Address, Contact, CNIC, Balance, Typ) values"
-               " (1, 'Ali', 'Saddar', '0300', '000', 1500, 0), (2, 'Bilal', 'Mall', '0301', '000', "
-               "-200, 0)");
+    p.db.run("insert into Category (CTID, CatName) values (1, 'Smart')");
+    p.db.run("insert into Supplier (SID, SName, Address, Contact, CNIC, Balance, Typ) values"
+             " (1, 'Ali', 'Saddar', '0300', '000', 1500, 0), (2, 'Bilal', 'Mall', '0301', '000', "
+             "-200, 0)");
     const auto previews = [&] { return p.main->findChildren<ReportPreview *>(); };
 
     // On the category tab the screen closes and nothing is printed.

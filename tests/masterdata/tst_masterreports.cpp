@@ -1,6 +1,7 @@
 // The four master lists as reports: what each draws (golden text), the balance totals
 // over several pages, and celvano-admin print with the master lists' heading flag.
-#include "report/ReportTestSupport.h"
+#include "common/AdminRunner.h"
+#include "common/ReportTestSupport.h"
 
 #include "common/SampleHeading.h"
 #include "common/TestDatabase.h"
@@ -45,17 +46,6 @@ QString totalOf(const ReportDocument &document)
         if (item.where == QLatin1String("Section5.TotBal"))
             return item.text;
     return {};
-}
-
-int admin(const QStringList &arguments, QString *out, QString *err)
-{
-    QProcess process;
-    process.start(QStringLiteral(CELVANO_ADMIN), arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    *out = QString::fromUtf8(process.readAllStandardOutput());
-    *err = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
 }
 
 } // namespace
@@ -167,9 +157,9 @@ void tst_masterreports::adminPrint()
     db.run("update Info set Vallu = ?, Vallu2 = ? where Nbr = 1", {Heading.name, flag});
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    QString out, err;
-    QCOMPARE(admin({"print", name, "--database", t.spec().path, "--pdf", pdf}, &out, &err), 0);
-    QVERIFY2(out.contains("Wrote 1 page of " + name), qPrintable(out + err));
+    const AdminRun run = runAdmin({"print", name, "--database", t.spec().path, "--pdf", pdf});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("Wrote 1 page of " + name), qPrintable(run.said()));
     const QString text = pdfText(pdf);
     // Only a flag of exactly 1 prints the business heading on the master lists.
     QCOMPARE(text.contains(Heading.name), flag == QLatin1String("1"));

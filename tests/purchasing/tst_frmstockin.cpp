@@ -1,11 +1,10 @@
 // The purchase screen driven by the keyboard, as a counter clerk with a barcode
 // scanner uses it.
-#include "PurchaseFixture.h"
+#include "common/ShopFixture.h"
 
-#include "common/SignedInWindow.h"
+#include "common/ProgramDriver.h"
 
 #include "foundation/Database.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "purchasing/screens/frmStockIn.h"
 
 #include <QApplication>
@@ -20,33 +19,15 @@ using namespace celvano::test;
 
 namespace {
 
-struct Counter
+struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    SignedInWindow window{t.db()};
-    frmStockIn *screen = nullptr;
-
-    explicit Counter(int imeiBoxes)
+    explicit Counter(int imeiBoxes) : ScreenDriver(db)
     {
-        Database &db = t.db();
         addMasters(db);
         db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Typ, Balance) "
                "values (5, 'Ahmad Traders', 'Hall Road', '35202-1', '0300', 0, 0)");
-        window.state.MaxImei = imeiBoxes;
-        screen = window.open<frmStockIn>("frmStockIn");
-        QVERIFY(screen);
-    }
-    template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }
-    QWidget *focus() { return QApplication::focusWidget(); }
-    // Types into whatever has the focus, then Enter.
-    void type(const QString &text)
-    {
-        QCoreApplication::processEvents(); // the box selects its text when entered
-        QWidget *target = focus();
-        QVERIFY(target);
-        QTest::keyClicks(target, text);
-        QTest::keyClick(focus(), Qt::Key_Return);
+        state.MaxImei = imeiBoxes;
+        QVERIFY(openScreen("frmStockIn"));
     }
     int lines()
     {

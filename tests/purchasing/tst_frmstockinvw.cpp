@@ -1,15 +1,13 @@
 // The purchase view as a clerk uses it: stepping through saved purchases, handing one
 // to the purchase screen for correction, and printing the voucher from both screens.
-#include "SavedPurchases.h"
+#include "common/ShopFixture.h"
 
+#include "common/ProgramDriver.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/screens/ReportPreview.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
-#include "shell/screens/Screens.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,39 +24,23 @@ namespace {
 
 const QDateTime firstSave(QDate(2026, 3, 1), QTime(9, 0, 0));
 
-struct Shop
+struct Shop : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
-
     // `purchases` saved purchases of two handsets and ten chargers, a day apart.
     explicit Shop(int purchases, Rights purchaseRights = {true, true, true, true})
+        : ProgramDriver(db)
     {
-        Database &db = t.db();
         addMasters(db);
         for (int n = 0; n < purchases; ++n)
             saveTestPurchase(db, examplePurchase(10 * n + 1), firstSave.addDays(n));
-        state.db = &db;
-        state.CompN = "[ POS1 ]";
         state.MaxImei = 1;
-        state.CurrentUserId = 1;
         state.BusinessName = "Zamzam Mobile Centre";
-        for (int s = 1; s <= 7; ++s)
-            state.SectionRights[size_t(s)] = {true, true, true, true};
+        grantEveryRight();
         state.SectionRights[PurchaseSection] = purchaseRights;
-        main = std::make_unique<frmMDI>(state);
-        registerScreens(*main);
-        main->resize(1366, 900);
-        main->show();
-        QApplication::setActiveWindow(main.get());
+        start({1366, 900});
     }
-    frmStockInVw *view() { return qobject_cast<frmStockInVw *>(main->openScreen("frmStockInVw")); }
-    frmStockIn *purchaseScreen()
-    {
-        return qobject_cast<frmStockIn *>(main->openedScreen("frmStockIn"));
-    }
+    frmStockInVw *view() { return open<frmStockInVw>("frmStockInVw"); }
+    frmStockIn *purchaseScreen() { return opened<frmStockIn>("frmStockIn"); }
     template <class W = QLineEdit> W *in(QWidget *screen, const char *name)
     {
         return screen->findChild<W *>(name);

@@ -1,5 +1,5 @@
 // The purchase screen's lines: IMEI checks, storing, deleting.
-#include "PurchaseFixture.h"
+#include "common/ShopFixture.h"
 
 #include "foundation/Database.h"
 

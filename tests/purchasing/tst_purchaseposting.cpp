@@ -1,6 +1,6 @@
 // Saving a purchase: one transaction that writes the supplier, master, lines,
 // devices, stock and ledger; paying it; bringing it back for correction.
-#include "PurchaseFixture.h"
+#include "common/ShopFixture.h"
 
 #include "foundation/Database.h"
 #include "purchasing/PurchasePosting.h"

@@ -1,13 +1,14 @@
 // A saved purchase looked at again and printed: the view's look-ups, the voucher
 // rptStockIn filled from the stored purchase, the purchase screen's Print, and
 // celvano-admin print purchase N as a user runs it.
-#include "SavedPurchases.h"
+#include "common/ShopFixture.h"
 
+#include "common/AdminRunner.h"
+#include "common/ReportTestSupport.h"
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
 #include "foundation/report/ReportEngine.h"
 #include "purchasing/PurchaseVoucher.h"
-#include "report/ReportTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -174,14 +175,10 @@ void tst_purchasevoucher::adminPrint()
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("purchase.pdf");
-    QProcess admin;
-    admin.start(CELVANO_ADMIN, QStringList{"print", "purchase"} + arguments +
-                                   QStringList{"--database", t.spec().path, "--pdf", pdf});
-    QVERIFY(admin.waitForFinished(60000));
-    const QString said =
-        QString::fromUtf8(admin.readAllStandardOutput() + admin.readAllStandardError());
-    QCOMPARE(admin.exitCode(), exitCode);
-    QVERIFY2(said.contains(output), qPrintable(said));
+    const AdminRun run = runAdmin(QStringList{"print", "purchase"} + arguments +
+                                  QStringList{"--database", t.spec().path, "--pdf", pdf});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.said().contains(output), qPrintable(run.said()));
     if (exitCode != 0) {
         QVERIFY(!QFile::exists(pdf));
         return;

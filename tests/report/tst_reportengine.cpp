@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "AllControls.h"
 
 #include "common/TestDatabase.h"
 #include "foundation/report/ReportEngine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportTestSupport.h"
-#include "SaleFixture.h"
+#include "common/ReportTestSupport.h"
+#include "common/ShopFixture.h"
 
 #include "foundation/Database.h"
 #include "foundation/Settings.h"
@@ -28,14 +28,8 @@ struct Shop
         addMasters(db);
         PurchaseEntry dual = handset(dualSim1, 120, 150);
         dual.imei[1] = dualSim2;
-        store(db, "[ STORE ]", dual);
-        store(db, "[ STORE ]", handset(singleSim, 110, 140));
-        store(db, "[ STORE ]", accessory("ACC1", 10, 20, 30));
-        PurchaseHeader p;
-        p.supplierCode = "5";
-        p.name = p.address = p.cnic = p.contact = "x";
-        p.compN = "[ STORE ]";
-        savePurchase(db, p, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        saveTestPurchase(db, {dual, handset(singleSim, 110, 140), accessory("ACC1", 10, 20, 30)},
+                         QDateTime(QDate(2026, 3, 1), QTime(9, 0)), "[ STORE ]");
         db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance)"
                " values (4, 'Sana', 'Model Town', '35202-9', '0321', 0, 0)");
         sell(db, here, dualSim1, "1", "150");

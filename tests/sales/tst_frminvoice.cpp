@@ -1,11 +1,10 @@
 // The sale invoice screen driven by the keyboard: a scanner finds handsets by IMEI,
 // Enter prices and stores them, Save posts the invoice.
-#include "SaleFixture.h"
+#include "common/ShopFixture.h"
 
-#include "common/SignedInWindow.h"
+#include "common/ProgramDriver.h"
 
 #include "foundation/Database.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "sales/screens/frmInvoice.h"
 
 #include <QApplication>
@@ -20,40 +19,20 @@ namespace {
 
 const QString phones[] = {"356938035643809", "356938035643817", "356938035643825"};
 
-struct Counter
+struct Counter : ShopDatabase, ScreenDriver<frmInvoice>
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    SignedInWindow window{t.db()};
-    frmInvoice *screen = nullptr;
-
-    Counter()
+    Counter() : ScreenDriver(db)
     {
-        Database &db = t.db();
         addMasters(db);
-        store(db, "[ STORE ]", handset(phones[0], 120, 150));
-        store(db, "[ STORE ]", handset(phones[1], 120, 150));
-        store(db, "[ STORE ]", handset(phones[2], 120, 150));
-        store(db, "[ STORE ]", accessory("ACC1", 10, 20, 30));
-        PurchaseHeader h;
-        h.supplierCode = "5";
-        h.name = h.address = h.cnic = h.contact = "x";
-        h.compN = "[ STORE ]";
-        savePurchase(db, h, QDateTime::currentDateTime());
+        saveTestPurchase(db,
+                         {handset(phones[0], 120, 150), handset(phones[1], 120, 150),
+                          handset(phones[2], 120, 150), accessory("ACC1", 10, 20, 30)},
+                         QDateTime::currentDateTime(), "[ STORE ]");
         db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance) "
                "values (1, 'General', 'Local', '000', '000', 1, 0)");
         db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance) "
                "values (4, 'Sana', 'Model Town', '35202-9', '0321', 0, 0)");
-        screen = window.open<frmInvoice>("frmInvoice");
-        QVERIFY(screen);
-    }
-    template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }
-    QWidget *focus() { return QApplication::focusWidget(); }
-    void type(const QString &text)
-    {
-        QCoreApplication::processEvents(); // the box selects its text when entered
-        QTest::keyClicks(focus(), text);
-        QTest::keyClick(focus(), Qt::Key_Return);
+        QVERIFY(openScreen("frmInvoice"));
     }
     int lines()
     {

@@ -2,9 +2,8 @@
 // lines, otherwise the preview of the same report the invoice view prints.
 #include "InvoicePrintFixture.h"
 
-#include "common/SignedInWindow.h"
+#include "common/ProgramDriver.h"
 #include "foundation/screens/ReportPreview.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "sales/screens/frmInvoice.h"
 
 #include <QApplication>
@@ -16,14 +15,9 @@ using namespace celvano::test;
 
 namespace {
 
-struct Counter : Shop
+struct Counter : Shop, ScreenDriver<frmInvoice>
 {
-    ScriptedMessageBoxes boxes;
-    SignedInWindow window{db, here};
-    AppState &state = window.state;
-    frmInvoice *screen = nullptr;
-
-    Counter()
+    Counter() : ScreenDriver(db, here)
     {
         db.run("update Info set Vallu = ? where Nbr = 19", {urduNote});
         state.BusinessName = "Zamzam Mobile Centre";
@@ -31,18 +25,9 @@ struct Counter : Shop
         state.BusinessPhone = "0300";
         state.PrintEndNote = 1;
         state.PrintPrevBalance = 1;
-        screen = window.open<frmInvoice>("frmInvoice");
-        QVERIFY(screen);
+        QVERIFY(openScreen("frmInvoice"));
     }
-    template <class W = QLineEdit> W *w(const char *name) { return screen->findChild<W *>(name); }
-    void type(QWidget *box, const QString &text)
-    {
-        box->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    QList<ReportPreview *> previews() { return window.main->findChildren<ReportPreview *>(); }
+    QList<ReportPreview *> previews() { return program.main->findChildren<ReportPreview *>(); }
     // Print, and the report of the preview it opened; empty when none opened.
     QString print()
     {

@@ -1,6 +1,6 @@
 // The invoice screen's lines: the stock search, the checks on a picked device and
 // on storing a line.
-#include "SaleFixture.h"
+#include "common/ShopFixture.h"
 
 #include "foundation/Database.h"
 

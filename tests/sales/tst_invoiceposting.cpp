@@ -1,6 +1,6 @@
 // Saving an invoice: one transaction that writes the customer, master, lines,
 // devices, stock and ledger; the amount received; correcting a saved invoice.
-#include "SaleFixture.h"
+#include "common/ShopFixture.h"
 
 #include "foundation/Database.h"
 #include "sales/InvoicePosting.h"

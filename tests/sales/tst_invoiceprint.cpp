@@ -2,6 +2,8 @@
 // their IMEI barcodes, the end note and the balance box; celvano-admin print invoice.
 #include "InvoicePrintFixture.h"
 
+#include "common/AdminRunner.h"
+
 #include <QTemporaryDir>
 
 using namespace celvano;
@@ -242,13 +244,10 @@ void tst_invoiceprint::adminPrintsWhatTheBarcodesSay()
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath("invoice.pdf");
-    QProcess admin;
-    admin.start(CELVANO_ADMIN,
-                {"print", "invoice", "1", "--database", shop.t.spec().path, "--pdf", pdf});
-    QVERIFY(admin.waitForFinished(60000));
-    QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
-    QVERIFY(QString::fromUtf8(admin.readAllStandardOutput())
-                .contains("Wrote 1 page of " + layoutName(thermal) + " to "));
+    const AdminRun run =
+        runAdmin({"print", "invoice", "1", "--database", shop.t.spec().path, "--pdf", pdf});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(run.out.contains("Wrote 1 page of " + layoutName(thermal) + " to "));
 
     const QString text = pdfText(pdf);
     for (const QString &expected : {"SALE INVOICE", "Sana", "35202-9 (0321)", "05-Mar-2026",
@@ -291,12 +290,10 @@ void tst_invoiceprint::adminRefusals()
     Shop shop;
     QTemporaryDir dir;
     const QString pdf = dir.filePath("invoice.pdf");
-    QProcess admin;
-    admin.start(CELVANO_ADMIN, QStringList{"print", "invoice"} + arguments +
-                                   QStringList{"--database", shop.t.spec().path, "--pdf", pdf});
-    QVERIFY(admin.waitForFinished(60000));
-    QCOMPARE(admin.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(admin.readAllStandardError()).contains(message));
+    const AdminRun run = runAdmin(QStringList{"print", "invoice"} + arguments +
+                                  QStringList{"--database", shop.t.spec().path, "--pdf", pdf});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(message));
     QVERIFY(!QFile::exists(pdf));
 }
 

@@ -1,11 +1,9 @@
 // The main window: menus and shortcuts, rights checks, one instance per screen, the
 // dashboard's start-of-day work, and the small actions of the menus.
 #include "auth/Users.h"
-#include "common/TestDatabase.h"
+#include "common/ProgramDriver.h"
 #include "foundation/AppState.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 #include "shell/screens/Desktop.h"
-#include "shell/screens/Screens.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QApplication>
@@ -59,52 +57,27 @@ public:
     bool hasCalculator = true;
 };
 
-struct Program
+struct Program : TestBench, ProgramDriver
 {
-    ScriptedMessageBoxes boxes;
-    TestDatabase t;
-    AppState state;
-    std::unique_ptr<frmMDI> main;
     RecordingDesktop desktop;
     std::map<QString, int> made; // screens made, by name
-    int ended = 0;
 
-    Program()
-    {
-        state.db = &t.db();
-        state.CompN = QStringLiteral("[ POS1 ]");
-        main = std::make_unique<frmMDI>(state);
-        main->setProgramEnd([this] { ++ended; });
-        main->setDesktop(&desktop);
-        registerScreens(*main);
-        main->resize(1200, 800);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-    }
+    Program() : ProgramDriver(db) { start().setDesktop(&desktop); }
 
     void fake(const QString &name, Placement placement = Placement::Maximised)
     {
         main->addScreen(
             name,
-            [this, name](AppState &, frmMDI &) -> QWidget * {
+            [this, name](AppState &, ScreenHost &) -> QWidget * {
                 ++made[name];
                 return new FakeScreen(name);
             },
             placement);
     }
     QAction *action(const QString &objectName) { return main->findChild<QAction *>(objectName); }
-    QAction *menuItem(const QString &menu, const QString &text)
+    FakeScreen *opened(const QString &name) const
     {
-        for (QAction *top : main->menuBar()->actions())
-            if (top->text() == menu && top->menu())
-                for (QAction *item : top->menu()->actions())
-                    if (item->text() == text)
-                        return item;
-        return nullptr;
-    }
-    FakeScreen *opened(const QString &name)
-    {
-        return qobject_cast<FakeScreen *>(main->openedScreen(name));
+        return ProgramDriver::opened<FakeScreen>(name);
     }
     int subWindows() const
     {

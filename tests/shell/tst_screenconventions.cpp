@@ -1,8 +1,8 @@
 // The screen conventions every screen uses, and the message boxes' test double.
+#include "common/ScriptedMessageBoxes.h"
 #include "foundation/Database.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 using namespace celvano;
+using namespace celvano::test;
 
 namespace {
 

@@ -32,9 +32,6 @@ namespace celvano {
 
 namespace {
 
-// The user grid and the rights tab's user list: never the passwords.
-const QString UsersQuery = QStringLiteral("select UsrID, Login from USR order by UsrID");
-
 const std::array<QString, 8> SectionCaptions{
     QString(),
     QStringLiteral("Master Tables"),
@@ -303,13 +300,13 @@ void frmAdmin::ClearAll()
         m_editing = 0;
         m_password->setPlaceholderText(QString());
         m_number->setText(QString::number(NextNo(*m_state.db, "USR", "UsrID")));
-        FillCombo(*m_state.db, UsersQuery, m_users, true, false);
+        FillCombo(*m_state.db, usersListQuery(), m_users, true, false);
     });
 }
 
 void frmAdmin::fillUsers()
 {
-    FillGrid(*m_state.db, UsersQuery, m_grid);
+    FillGrid(*m_state.db, usersListQuery(), m_grid);
     setColumnWidthTwips(m_grid, 1, 500);
     setColumnWidthTwips(m_grid, 2, 3000);
     // The number column is narrow; its heading must still be readable.

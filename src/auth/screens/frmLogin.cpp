@@ -10,7 +10,7 @@
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
-#include "shell/screens/frmMDI.h"
+#include "foundation/screens/ScreenHost.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -65,7 +65,7 @@ QLabel *fieldLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-frmLogin::frmLogin(AppState &state, frmMDI &main, LastUserStore *lastUser)
+frmLogin::frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser)
     : m_state(state), m_main(main), m_lastUser(lastUser)
 {
     if (!m_lastUser) {

@@ -11,7 +11,7 @@ class QPushButton;
 namespace celvano {
 
 struct AppState;
-class frmMDI;
+class ScreenHost;
 class LastUserStore;
 
 // The sign-in screen: the first screen after the splash, filling the workspace while
@@ -22,7 +22,7 @@ class frmLogin : public QWidget
     Q_OBJECT
 public:
     // Without `lastUser` the name is kept in the per-user config folder.
-    frmLogin(AppState &state, frmMDI &main, LastUserStore *lastUser = nullptr);
+    frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser = nullptr);
     ~frmLogin() override;
 
 protected:
@@ -34,7 +34,7 @@ private:
     void openAdministrator();
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     std::unique_ptr<LastUserStore> m_ownStore;
     LastUserStore *m_lastUser = nullptr;
     QLineEdit *m_user = nullptr;     // Text2

@@ -83,48 +83,11 @@ void buttonRow(QGridLayout *layout, int row, int columns,
     layout->addLayout(line, row, 0, 1, columns);
 }
 
-PartyBoxes partyBlock(QWidget *frame, QGridLayout *header, const QString &partyCaption)
-{
-    PartyBoxes p{box(frame, "Text1", 110), box(frame, "Text2", 320), box(frame, "Text3", 320),
-                 box(frame, "Text4", 200), box(frame, "Text5", 200)};
-    header->addWidget(caption(frame, partyCaption), 0, 0);
-    header->addWidget(p.code, 0, 1);
-    header->addWidget(p.name, 0, 2, 1, 2);
-    header->addWidget(caption(frame, "Address:"), 1, 0);
-    header->addWidget(p.address, 1, 1, 1, 3);
-    header->addWidget(caption(frame, "CNIC:"), 2, 0);
-    header->addWidget(p.cnic, 2, 1, 1, 2);
-    header->addWidget(caption(frame, "Contact#"), 3, 0);
-    header->addWidget(p.contact, 3, 1, 1, 2);
-    return p;
-}
-
 void lineNotes(QWidget *frame, QBoxLayout *layout)
 {
     layout->addWidget(caption(frame, "Note: Doble click a record in table to edit."));
     layout->addWidget(
         caption(frame, "Select a record and press delete button in keyboard to delete a record"));
-}
-
-void totalsBand(QGridLayout *totals, int firstColumn, const QList<QPair<QString, QWidget *>> &block)
-{
-    const QString hint = "Press \"Home\" Button and enter the amount you received";
-    for (int i = 0; i < block.size(); ++i) {
-        QLabel *title = caption(block[i].second->parentWidget(), block[i].first);
-        // The first caption's hint is written as the original screens wrote it.
-        title->setToolTip(i == 0 ? "Press \"HOME\" Button and enter the amount you received"
-                                 : hint);
-        title->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        totals->addWidget(title, 0, firstColumn + i);
-        block[i].second->setMinimumWidth(120);
-        totals->addWidget(block[i].second, 1, firstColumn + i);
-        if (auto *l = qobject_cast<QLabel *>(block[i].second)) {
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setFrameShape(QFrame::StyledPanel);
-        } else {
-            block[i].second->setToolTip(hint);
-        }
-    }
 }
 
 int lineToDelete(QWidget *screen, QTableView *grid, const GridModel *lines)
@@ -140,12 +103,6 @@ int lineToDelete(QWidget *screen, QTableView *grid, const GridModel *lines)
 QString amount(double value)
 {
     return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
-}
-
-void paintEditing(std::initializer_list<QWidget *> boxes, bool editing)
-{
-    for (QWidget *w : boxes)
-        w->setStyleSheet(editing ? "background: #fff59d;" : QString());
 }
 
 } // namespace celvano::entry

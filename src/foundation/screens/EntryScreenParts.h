@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <QList>
-#include <QPair>
-
 #include <initializer_list>
 
 class QBoxLayout;
@@ -17,8 +14,9 @@ class QTableView;
 class QWidget;
 
 // Pieces that the document entry screens (purchase, invoice, returns) share: the
-// centred frame with its title, named boxes and captions, the totals band, the row of
-// buttons, and how amounts are shown.
+// centred frame with its title, named boxes and captions, the row of buttons, and how
+// amounts are shown. The header, entry row and totals band are widgets of their own
+// (PartyHeader, EntryRow, TotalsBand).
 namespace celvano {
 class GridModel;
 }
@@ -36,21 +34,8 @@ QPushButton *button(QWidget *parent, const QString &text, const char *objectName
 void buttonRow(QGridLayout *layout, int row, int columns,
                std::initializer_list<QPushButton *> buttons);
 
-// The party boxes of a document's header: code, name, address, CNIC and contact
-// (Text1 to Text5) under their captions, in the first four rows of `header`.
-struct PartyBoxes
-{
-    QLineEdit *code, *name, *address, *cnic, *contact;
-};
-PartyBoxes partyBlock(QWidget *frame, QGridLayout *header, const QString &partyCaption);
-
 // The two hints under a document's lines.
 void lineNotes(QWidget *frame, QBoxLayout *layout);
-
-// The totals band: each caption over its value, from `firstColumn` on; label values
-// get the figure look.
-void totalsBand(QGridLayout *totals, int firstColumn,
-                const QList<QPair<QString, QWidget *>> &block);
 
 // The S.No. (grid column 1) of the line chosen in `grid` once the user has agreed to
 // delete it; 0 when there is none or the user said No.
@@ -58,8 +43,5 @@ int lineToDelete(QWidget *screen, QTableView *grid, const GridModel *lines);
 
 // Amounts as plain decimal numbers without grouping: whole numbers without decimals.
 QString amount(double value);
-
-// The look of entry-row boxes while a stored line is being changed.
-void paintEditing(std::initializer_list<QWidget *> boxes, bool editing);
 
 } // namespace celvano::entry

@@ -1,7 +1,10 @@
 #include "foundation/screens/Grids.h"
 
 #include "foundation/Database.h"
+#include "foundation/QueryChunks.h"
+#include "foundation/screens/MessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
@@ -11,36 +14,101 @@
 
 namespace celvano {
 
-void GridModel::load(Database &db, const QString &query, const QVariantList &values)
+bool GridModel::load(Database &db, const QString &query, const QVariantList &values)
 {
     beginResetModel();
+    m_db = &db;
+    m_query = query;
+    m_values = values;
     m_headings.clear();
     m_rows.clear();
-    m_alignments.clear();
-    try {
-        QSqlQuery q = db.exec(query, values);
-        const QSqlRecord record = q.record();
-        for (int c = 0; c < record.count(); ++c)
-            m_headings << Dialect::displayName(record.fieldName(c));
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(record.count());
-            for (int c = 0; c < record.count(); ++c)
-                row << q.value(c);
-            m_rows.push_back(std::move(row));
-        }
-        q.finish();
-    } catch (const DbError &) {
-        // A grid whose query fails shows its headings only.
+    m_more = true;
+    const bool read = readChunk(m_rows);
+    m_alignments.assign(m_headings.size() + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    endResetModel();
+    if (!read)
+        Q_EMIT failed(m_error);
+    return read;
+}
+
+void GridModel::setRows(const Rows &rows)
+{
+    beginResetModel();
+    m_db = nullptr;
+    m_more = false;
+    m_error.clear();
+    m_headings.clear();
+    m_rows.clear();
+    if (!rows.empty())
+        for (int c = 0; c < rows.front().count(); ++c)
+            m_headings << Dialect::displayName(rows.front().fieldName(c));
+    for (const Row &row : rows) {
+        QVariantList values;
+        values.reserve(row.count());
+        for (int c = 0; c < row.count(); ++c)
+            values << row.value(c);
+        m_rows.push_back(std::move(values));
     }
     m_alignments.assign(m_headings.size() + 1, Qt::AlignLeft | Qt::AlignVCenter);
     endResetModel();
+}
+
+bool GridModel::readChunk(std::vector<QVariantList> &rows)
+{
+    m_error.clear();
+    try {
+        QSqlQuery q = execChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows);
+        const QSqlRecord record = q.record();
+        const int columns = record.count() - 1; // less the row number
+        if (m_headings.isEmpty())
+            for (int c = 0; c < columns; ++c)
+                m_headings << Dialect::displayName(record.fieldName(c));
+        int read = 0;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << q.value(c);
+            rows.push_back(std::move(row));
+            ++read;
+        }
+        q.finish();
+        m_more = read == ChunkRows;
+        return true;
+    } catch (const DbError &e) {
+        m_error = e.text();
+        m_more = false;
+        return false;
+    }
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_more && m_db;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    std::vector<QVariantList> chunk;
+    if (!readChunk(chunk)) {
+        Q_EMIT failed(m_error);
+        return;
+    }
+    if (chunk.empty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(chunk.size()) - 1);
+    for (QVariantList &row : chunk)
+        m_rows.push_back(std::move(row));
+    endInsertRows();
 }
 
 void GridModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_more = false;
     endResetModel();
 }
 
@@ -126,6 +194,9 @@ GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QObject::connect(model, &GridModel::failed, grid, [grid](const QString &text) {
+            showError(grid, text, QApplication::applicationName());
+        });
     }
     model->load(db, query, values);
     for (int c = 1; c < model->columnCount(); ++c)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Database.h"
+
 #include <QAbstractTableModel>
 #include <QVariantList>
 
@@ -11,32 +13,52 @@ class QWidget;
 
 namespace celvano {
 
-class Database;
-
 // The rows of a query as a grid: column 0 is the hidden row number "S.NO", query
-// column k is grid column k + 1, a null value shows as 0. Rows are kept in one
-// compact list, so a grid of many thousand rows opens at once.
+// column k is grid column k + 1, a null value shows as 0. Rows are read a chunk at a
+// time as the view scrolls to them, each chunk by a statement of its own, so that a
+// grid of many thousand rows opens at once and holds nothing open in the database.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    static constexpr int ChunkRows = 256;
+
     explicit GridModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Replaces the rows with those of the query; a failing query leaves only headings.
-    void load(Database &db, const QString &query, const QVariantList &values = {});
+    // Replaces the rows with those of the query, the first chunk at once. A failing
+    // query leaves no rows and no headings, and says why through failed().
+    bool load(Database &db, const QString &query, const QVariantList &values = {});
+    // Replaces the rows with rows already read, such as a look-up's.
+    void setRows(const Rows &rows);
     void clear();
+    // The database's text of the last failure; empty after a good read.
+    QString lastError() const { return m_error; }
 
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The stored value of a cell by grid column (null stays null here).
+    // The stored value of a cell by grid column (null stays null here), among the rows
+    // read so far.
     QVariant value(int row, int gridColumn) const;
     void setAlignment(int gridColumn, Qt::Alignment alignment);
 
+Q_SIGNALS:
+    void failed(const QString &text);
+
 private:
+    // Reads the next chunk into `rows`; false, with the error kept, when it fails.
+    bool readChunk(std::vector<QVariantList> &rows);
+
+    Database *m_db = nullptr;
+    QString m_query;
+    QVariantList m_values;
+    bool m_more = false;
+    QString m_error;
     QStringList m_headings; // query columns
     std::vector<QVariantList> m_rows;
     std::vector<Qt::Alignment> m_alignments;
@@ -47,7 +69,8 @@ int twipsToPixels(int twips, const QWidget *widget);
 void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips);
 
 // Fills a grid from a query: headings from the column names, S.NO hidden, the first
-// data column 600 twips and the others 1,500 twips wide. Returns the grid's model.
+// data column 600 twips and the others 1,500 twips wide. Returns the grid's model. A
+// failing query, now or as the grid scrolls, shows the database's message.
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
                     const QVariantList &values = {});
 

@@ -21,9 +21,19 @@ PopupList::PopupList(QWidget *parent) : QTableView(parent)
     });
 }
 
-void PopupList::open(Database &db, const QString &query, const QVariantList &values)
+void PopupList::open(const Rows &rows)
 {
-    m_model = FillGrid(db, query, this, values);
+    if (!m_model) {
+        m_model = new GridModel(this);
+        setModel(m_model);
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    }
+    m_rows = rows;
+    m_model->setRows(rows);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        setColumnWidthTwips(this, c, c == 1 ? 600 : 1500);
+    setColumnHidden(0, true);
     horizontalHeader()->setStretchLastSection(false);
     show();
     raise();
@@ -34,14 +44,15 @@ void PopupList::open(Database &db, const QString &query, const QVariantList &val
 
 void PopupList::close()
 {
+    m_rows.clear();
     if (m_model)
         m_model->clear();
     hide();
 }
 
-QVariant PopupList::value(int row, int column) const
+Row PopupList::row(int index) const
 {
-    return m_model ? m_model->value(row, column + 1) : QVariant();
+    return index >= 0 && index < int(m_rows.size()) ? m_rows[size_t(index)] : Row();
 }
 
 void PopupList::keyPressEvent(QKeyEvent *event)

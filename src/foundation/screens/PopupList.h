@@ -1,13 +1,14 @@
 #pragma once
 
+#include "foundation/Database.h"
+
 #include <QTableView>
 
 namespace celvano {
 
-class Database;
 class GridModel;
 
-// A pick list laid over a screen: the rows of a query; Enter or a double-click
+// A pick list laid over a screen: the rows a look-up found; Enter or a double-click
 // chooses the current row, Escape gives up; it hides itself when it loses the focus.
 class PopupList : public QTableView
 {
@@ -15,12 +16,15 @@ class PopupList : public QTableView
 public:
     explicit PopupList(QWidget *parent = nullptr);
 
-    // Fills the list from a query and shows it with the focus on its first row.
-    void open(Database &db, const QString &query, const QVariantList &values = {});
+    // Shows the rows with the focus on the first: headings from their column names,
+    // the first column 600 twips and the others 1,500 twips wide.
+    void open(const Rows &rows);
     void close();
-    GridModel *rows() const { return m_model; }
-    // A value of the chosen row by query column (0-based).
-    QVariant value(int row, int column) const;
+    GridModel *model() const { return m_model; }
+    // A row as the look-up gave it; an empty one out of range.
+    Row row(int index) const;
+    // A value of a row by the look-up's column (0-based).
+    QVariant value(int row, int column) const { return this->row(row).value(column); }
 
 Q_SIGNALS:
     void chosen(int row);
@@ -32,6 +36,7 @@ protected:
 
 private:
     GridModel *m_model = nullptr;
+    Rows m_rows;
 };
 
 } // namespace celvano

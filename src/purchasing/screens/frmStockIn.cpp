@@ -2,17 +2,20 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
-#include "foundation/Dialect.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
+#include "foundation/screens/EntryRow.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/TotalsBand.h"
+#include "masterdata/Lookups.h"
 #include "purchasing/PurchasePosting.h"
 #include "purchasing/screens/frmStockInVw.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,7 +34,7 @@ namespace celvano {
 
 using namespace entry;
 
-frmStockIn::frmStockIn(AppState &state, frmMDI &main)
+frmStockIn::frmStockIn(AppState &state, ScreenHost &main)
     : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmStockIn");
@@ -41,7 +44,7 @@ frmStockIn::frmStockIn(AppState &state, frmMDI &main)
     // The list of item types starts on Mobile Device, which draws a handset code.
     m_itemType->setCurrentIndex(0);
     itemTypeChanged(0);
-    FillCombo(m_db, "select CTID, CatName from Category order by CatName", m_category, true, false);
+    FillCombo(m_db, categoryListQuery(), m_category, true, false);
     for (int box = 1; box < 4; ++box)
         m_imei[size_t(box)]->setEnabled(false);
 }
@@ -52,77 +55,47 @@ void frmStockIn::buildScreen()
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
 
     // Header: the supplier on the left, number, date and balance on the right.
-    auto *header = new QGridLayout;
-    const PartyBoxes party = partyBlock(frame, header, "Supplier:");
-    m_code = party.code;
-    m_name = party.name;
-    m_address = party.address;
-    m_cnic = party.cnic;
-    m_contact = party.contact;
-    m_rep = button(frame, "Rep", "cmdRep");
-    m_acc = button(frame, "Acc", "cmdAcc");
-    header->addWidget(m_rep, 0, 4);
-    header->addWidget(m_acc, 0, 5);
-    m_number = figure(frame, "lblPNo");
-    m_date = figure(frame, "lblDate");
-    m_balanceCaption = caption(frame, "Balance:", "lblBalanceCaption");
-    m_balance = figure(frame, "lblBalance");
-    m_supplierType = caption(frame, "-99", "Label13");
-    m_supplierType->hide();
-    header->addWidget(caption(frame, "P.No:"), 0, 7);
-    header->addWidget(m_number, 0, 8);
-    header->addWidget(caption(frame, "Date:"), 1, 7);
-    header->addWidget(m_date, 1, 8);
-    header->addWidget(m_balanceCaption, 2, 7);
-    header->addWidget(m_balance, 2, 8);
-    header->setColumnStretch(6, 1);
-    layout->addLayout(header);
+    m_party = new PartyHeader({"Supplier:", "P.No:", "lblPNo", "Label13", "Balance:", nullptr, 600,
+                               2000, [this](qint64 sid) { return supplierBalance(m_db, sid); }},
+                              frame);
+    std::tie(m_code, m_name, m_address, m_cnic, m_contact) = m_party->boxes();
+    m_rep = m_party->addButton("Rep", "cmdRep", 0, 4);
+    m_acc = m_party->addButton("Acc", "cmdAcc", 0, 5);
+    layout->addWidget(m_party);
 
     // The entry row and its IMEI boxes.
-    auto *entryGrid = new QGridLayout;
-    const QStringList captions{"S.No.",    "Code",         "Item Type", "Item Name",
-                               "Category", "Company Name", "",          "Device Model",
-                               "",         "Qty",          "Cost Pr",   "S.Price"};
-    for (int c = 0; c < captions.size(); ++c)
-        entryGrid->addWidget(caption(frame, captions[c]), 0, c);
-    m_sno = box(frame, "Text10", 40);
-    m_sno->setReadOnly(true);
-    m_itemCode = box(frame, "Text17", 120);
-    m_itemCode->setReadOnly(true);
-    m_itemType = new QComboBox(frame);
+    m_entry = new EntryRow(frame);
+    m_sno = m_entry->sno();
+    m_itemCode = m_entry->addBox("Code", "Text17", 120, true);
+    m_itemType = new QComboBox(m_entry);
     m_itemType->setObjectName("Combo1");
     m_itemType->addItems({"0    Mobile Device", "1    Accessory"});
-    m_itemName = box(frame, "Text18", 170);
-    m_category = new QComboBox(frame);
+    m_entry->add("Item Type", m_itemType);
+    m_itemName = m_entry->addBox("Item Name", "Text18", 170);
+    m_category = new QComboBox(m_entry);
     m_category->setObjectName("Combo2");
     m_category->setMinimumWidth(150);
-    m_companyCode = box(frame, "Text6", 50);
-    m_companyName = box(frame, "Text7", 130);
-    m_companyName->setReadOnly(true);
-    m_modelCode = box(frame, "Text8", 50);
-    m_modelName = box(frame, "Text9", 130);
-    m_modelName->setReadOnly(true);
-    m_qty = box(frame, "Text19", 50);
-    m_cost = box(frame, "Text15", 80);
-    m_sale = box(frame, "Text16", 80);
-    const QList<QWidget *> row{m_sno,       m_itemCode,    m_itemType,    m_itemName,
-                               m_category,  m_companyCode, m_companyName, m_modelCode,
-                               m_modelName, m_qty,         m_cost,        m_sale};
-    for (int c = 0; c < row.size(); ++c)
-        entryGrid->addWidget(row[c], 1, c);
+    m_entry->add("Category", m_category);
+    m_companyCode = m_entry->addBox("Company Name", "Text6", 50);
+    m_companyName = m_entry->addBox("", "Text7", 130, true);
+    m_modelCode = m_entry->addBox("Device Model", "Text8", 50);
+    m_modelName = m_entry->addBox("", "Text9", 130, true);
+    m_qty = m_entry->addBox("Qty", "Text19", 50);
+    m_cost = m_entry->addBox("Cost Pr", "Text15", 80);
+    m_sale = m_entry->addBox("S.Price", "Text16", 80);
+    m_imei = m_entry->addImeiBoxes(3, 160);
     for (int i = 0; i < 4; ++i) {
-        entryGrid->addWidget(caption(frame, QString("IME%1").arg(i + 1)), 2, 3 + 2 * i);
-        m_imei[size_t(i)] = box(frame, QString("Text%1").arg(11 + i).toLatin1().constData(), 160);
         m_imei[size_t(i)]->setMaxLength(15);
         if (i > 0)
             m_imei[size_t(i)]->setToolTip("Ctrl + to add");
-        entryGrid->addWidget(m_imei[size_t(i)], 3, 3 + 2 * i, 1, 2);
     }
-    entryGrid->addWidget(caption(frame, "Amount"), 2, 11);
-    m_lineAmount = box(frame, "Text20", 80);
+    m_entry->place(caption(m_entry, "Amount"), 2, 11);
+    m_lineAmount = box(m_entry, "Text20", 80);
     m_lineAmount->setReadOnly(true);
-    entryGrid->addWidget(m_lineAmount, 3, 11);
-    layout->addLayout(entryGrid);
+    m_entry->place(m_lineAmount, 3, 11);
+    m_entry->setEditedBoxes({m_companyCode, m_companyName, m_modelCode, m_modelName, m_cost, m_sale,
+                             m_itemCode, m_itemName, m_qty});
+    layout->addWidget(m_entry);
 
     // The lines, with the pick lists laid over them.
     m_grid = new QTableView(frame);
@@ -136,34 +109,16 @@ void frmStockIn::buildScreen()
     lineNotes(frame, layout);
 
     // Totals.
-    auto *totals = new QGridLayout;
-    m_lineCount = caption(frame, "0", "lblLines");
-    m_costSum = caption(frame, "0", "lblCostSum");
-    m_saleSum = caption(frame, "0", "lblSaleSum");
-    totals->addWidget(caption(frame, "TOTAL:"), 1, 0);
-    totals->addWidget(m_lineCount, 1, 1);
-    totals->addWidget(m_costSum, 1, 2);
-    totals->addWidget(m_saleSum, 1, 3);
-    m_total = figure(frame, "LbNet");
-    m_prev = figure(frame, "LbPrev");
-    m_grandTotal = figure(frame, "LbGtl");
-    m_payment = box(frame, "LbRec", 120);
-    m_payment->setMaxLength(9);
-    m_netBalance = figure(frame, "LbNBal");
-    totalsBand(totals, 5,
-               {{"TOTAL:", m_total},
-                {"Prev. Bal:", m_prev},
-                {"G.TOTAL:", m_grandTotal},
-                {"Payment:", m_payment},
-                {"NET BAL:", m_netBalance}});
-    totals->setColumnStretch(4, 1);
-    m_save = button(frame, "Save", "cmdSave");
-    m_print = button(frame, "Print", "cmdPrint");
-    m_clear = button(frame, "Clear", "cmdClear");
-    m_view = button(frame, "Purchase View", "cmdView");
-    m_close = button(frame, "Close", "cmdClose");
-    buttonRow(totals, 2, 10, {m_save, m_print, m_clear, m_view, m_close});
-    layout->addLayout(totals);
+    m_totals =
+        new TotalsBand("TOTAL:", "lblLines", {"lblCostSum", "lblSaleSum"}, "Payment:", 120, frame);
+    m_payment = m_totals->payment();
+    m_save = button(m_totals, "Save", "cmdSave");
+    m_print = button(m_totals, "Print", "cmdPrint");
+    m_clear = button(m_totals, "Clear", "cmdClear");
+    m_view = button(m_totals, "Purchase View", "cmdView");
+    m_close = button(m_totals, "Close", "cmdClose");
+    m_totals->addButtons({m_save, m_print, m_clear, m_view, m_close});
+    layout->addWidget(m_totals);
 
     // Keyboard rules: the shared ones first, this screen's own filter on top.
     screen::chooseOnly(m_itemType);
@@ -211,13 +166,14 @@ void frmStockIn::buildScreen()
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmStockInVw"); });
     connect(m_print, &QPushButton::clicked, this, [this] {
+        const PartyText party = m_party->text();
         printPurchaseFromScreen(this, m_state, m_saveState,
-                                {m_name->text(),
-                                 m_address->text(),
-                                 m_cnic->text(),
-                                 m_contact->text(),
-                                 m_number->text(),
-                                 m_date->text(),
+                                {party.name,
+                                 party.address,
+                                 party.cnic,
+                                 party.contact,
+                                 m_party->numberText(),
+                                 m_party->dateText(),
                                  {}},
                                 m_purchaseNo, m_printHeading);
     });
@@ -244,19 +200,12 @@ void frmStockIn::ClearAll()
     clearPurchaseLines(m_db, m_state.CompN);
     m_nextSNo = 1;
     m_sno->setText("1");
-    m_date->setText(QDate::currentDate().toString("dd-MMM-yyyy"));
-    m_balance->setText("0");
-    m_balanceCaption->setText("Balance:");
     m_editingSaved = false;
     setLineEditing(false);
     m_saveState = 0;
-    m_supplierType->setText("-99");
     m_printHeading = SettingsStore(m_db).headingFlag(Heading::Purchase);
     m_purchaseNo = int(NextNo(m_db, "PurchM", "CRD"));
-    m_number->setText(QString::number(m_purchaseNo));
-    for (QLineEdit *party : {m_code, m_name, m_address, m_cnic, m_contact})
-        party->setReadOnly(false);
-    m_prevBalance = 0;
+    m_party->clear(m_purchaseNo);
     releaseItemLocks();
     m_popup->close();
     m_smallPopup->close();
@@ -279,50 +228,14 @@ void frmStockIn::refreshGrid()
     for (int column : {9, 10, 11, 16})
         m_lines->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     const ScratchTotals totals = purchaseTotals(m_db, m_state.CompN);
-    m_lineCount->setText(QString::number(totals.lines));
-    m_costSum->setText(amount(totals.cost));
-    m_saleSum->setText(amount(totals.sale));
-    m_totalValue = totals.net;
-    m_total->setText(amount(totals.net));
+    m_totals->showLines(totals.lines, {totals.cost, totals.sale}, totals.net);
     updateBalances();
 }
 
 void frmStockIn::updateBalances()
 {
-    if (m_editingSaved) {
-        m_prev->setText("-");
-        m_grandTotal->setText(amount(m_totalValue));
-        m_netBalance->setText("-");
-        return;
-    }
-    const double grand = m_totalValue + m_prevBalance;
-    m_prev->setText(amount(m_prevBalance));
-    m_grandTotal->setText(amount(grand));
     // The walk-in seller is paid in full.
-    if (m_supplierType->text() == "1")
-        m_payment->setText(amount(m_totalValue));
-    m_netBalance->setText(amount(grand - readNumber(m_payment->text())));
-}
-
-void frmStockIn::setBalance(double balance, bool afterSave)
-{
-    m_balance->setText(amount(balance));
-    m_balanceCaption->setText(afterSave ? "New Balance" : "Balance:");
-}
-
-void frmStockIn::lockParty(bool lockFilled)
-{
-    for (QLineEdit *party : {m_name, m_address, m_cnic, m_contact})
-        party->setReadOnly(lockFilled && !party->text().isEmpty());
-}
-
-void frmStockIn::setGeneralSupplier()
-{
-    m_name->setText("General");
-    m_address->setText("Local");
-    m_cnic->setText("000");
-    m_contact->setText("000");
-    lockParty(false);
+    m_totals->showBalance(m_party->previousBalance(), m_party->walkIn(), m_editingSaved);
 }
 
 void frmStockIn::releaseItemLocks()
@@ -336,9 +249,7 @@ void frmStockIn::releaseItemLocks()
 void frmStockIn::setLineEditing(bool editing)
 {
     m_lineEditing = editing;
-    paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_cost, m_sale,
-                  m_itemCode, m_itemName, m_qty},
-                 editing);
+    m_entry->paintEditing(editing);
 }
 
 void frmStockIn::focusBox(const QString &objectName)
@@ -355,64 +266,18 @@ void frmStockIn::focusBox(const QString &objectName)
 
 void frmStockIn::supplierLookup()
 {
-    const QString text = m_code->text().trimmed();
-    const QVariantList values{qint64(readNumber(text)), text + "%"};
-    const QString condition = "SID = ? or " + Dialect::likeNoCase("SName");
-    const Rows rows = m_db.rows(
-        "select SID, SName, Address, CNIC, Contact, Balance, 1 as PN, Typ from Supplier where " +
-            condition + " order by SName",
-        values);
-    if (rows.size() == 1) {
-        QVariantList row;
-        for (int c = 0; c < rows[0].count(); ++c)
-            row << rows[0].value(c);
-        takeSupplierRow(row);
-        m_popup->close();
+    switch (m_party->lookedUp(findSuppliers(m_db, m_code->text()), *m_popup)) {
+    case PartyHeader::Found::One:
         if (isHandset())
             newHandsetCode();
         m_itemType->setFocus();
+        break;
+    case PartyHeader::Found::None:
+        break;
+    case PartyHeader::Found::Several:
+        m_popupSuppliers = true;
         return;
     }
-    if (rows.empty()) {
-        for (QLineEdit *party : {m_name, m_address, m_cnic, m_contact})
-            party->clear();
-        m_prevBalance = 0;
-        setBalance(0, false);
-        m_popup->close();
-        updateBalances();
-        return;
-    }
-    m_popup->setGeometry(10, 150, 1250, 260);
-    m_popup->open(m_db,
-                  "select SID, SName as Name, Address, CNIC, Contact, Balance, 1 as PN, Typ from "
-                  "Supplier where " +
-                      condition + " order by SName",
-                  values);
-    const std::pair<int, int> widths[] = {{1, 600},  {2, 2000}, {3, 2000}, {4, 2000},
-                                          {5, 2800}, {6, 1680}, {7, 0},    {8, 500}};
-    for (const auto &[column, twips] : widths)
-        setColumnWidthTwips(m_popup, column, twips);
-}
-
-// A supplier row: SID, name, address, CNIC, contact, balance, mode, type.
-void frmStockIn::takeSupplierRow(const QVariantList &row)
-{
-    m_code->setText(toText(row.value(0)));
-    m_name->setText(toText(row.value(1)));
-    m_address->setText(toText(row.value(2)));
-    m_cnic->setText(toText(row.value(3)));
-    m_contact->setText(toText(row.value(4)));
-    const int type = int(toWhole(row.value(7)));
-    m_supplierType->setText(QString::number(type));
-    if (type == 1) {
-        m_prevBalance = 0;
-        setGeneralSupplier();
-        m_name->selectAll();
-    } else {
-        m_prevBalance = toNumber(GetValue(m_db, "QSuppAccBal", "Bal", "SID = ?", {row.value(0)}));
-        lockParty(true);
-    }
-    setBalance(m_prevBalance, false);
     updateBalances();
 }
 
@@ -420,12 +285,9 @@ void frmStockIn::save()
 {
     PurchaseHeader header;
     header.supplierCode = m_code->text();
-    header.name = m_name->text();
-    header.address = m_address->text();
-    header.cnic = m_cnic->text();
-    header.contact = m_contact->text();
+    m_party->copyDetailsTo(header);
     header.number = m_purchaseNo;
-    header.date = QDate::fromString(m_date->text(), "dd-MMM-yyyy");
+    header.date = m_party->date();
     header.payment = m_payment->text();
     header.editingSaved = m_editingSaved;
     header.userId = m_state.CurrentUserId;
@@ -445,11 +307,9 @@ void frmStockIn::save()
         try {
             const PurchaseSaved saved = savePurchase(m_db, header, QDateTime::currentDateTime());
             m_purchaseNo = saved.number;
-            m_number->setText(QString::number(saved.number));
-            setBalance(toNumber(GetValue(m_db, "QSuppAccBal", "Bal", "SID = ?", {saved.supplier})),
-                       true);
-            for (QLineEdit *party : {m_code, m_name, m_address, m_cnic, m_contact})
-                party->setReadOnly(true);
+            m_party->setNumber(saved.number);
+            m_party->setBalance(supplierBalance(m_db, saved.supplier), true);
+            m_party->lockAll();
             m_saveState = 2;
             setLineEditing(false);
             m_payment->setFocus();
@@ -471,8 +331,8 @@ void frmStockIn::postPayment()
     runReportingErrors(this, [&] {
         const int supplier = int(readNumber(m_code->text()));
         postPurchasePayment(m_db, m_purchaseNo, supplier, m_payment->text());
-        setBalance(toNumber(GetValue(m_db, "QSuppAccBal", "Bal", "SID = ?", {supplier})), true);
-        m_netBalance->setText(amount(m_totalValue + m_prevBalance - readNumber(m_payment->text())));
+        m_party->setBalance(supplierBalance(m_db, supplier), true);
+        m_totals->showNetBalance(m_party->previousBalance());
         m_code->setFocus();
     });
 }
@@ -489,15 +349,11 @@ void frmStockIn::EditCard(int number)
             return;
         }
         const PurchaseHeader &h = loaded.header;
-        m_code->setText(h.supplierCode);
-        m_name->setText(h.name);
-        m_address->setText(h.address);
-        m_cnic->setText(h.cnic);
-        m_contact->setText(h.contact);
+        m_party->setText({h.supplierCode, h.name, h.address, h.cnic, h.contact});
         m_purchaseNo = number;
-        m_number->setText(QString::number(number));
-        m_date->setText(h.date.toString("dd-MMM-yyyy"));
-        setBalance(toNumber(loaded.storedBalance), false);
+        m_party->setNumber(number);
+        m_party->setDate(h.date);
+        m_party->setBalance(toNumber(loaded.storedBalance), false);
         m_payment->setText(amount(loaded.amountPaid));
         refreshGrid();
         m_nextSNo = loaded.nextSNo;

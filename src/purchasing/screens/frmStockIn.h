@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Database.h"
 #include "purchasing/PurchaseLines.h"
 
 #include <QWidget>
@@ -7,7 +8,6 @@
 #include <array>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -16,9 +16,12 @@ namespace celvano {
 
 struct AppState;
 class Database;
-class frmMDI;
+class ScreenHost;
+class EntryRow;
 class GridModel;
+class PartyHeader;
 class PopupList;
+class TotalsBand;
 
 // The purchase screen: a supplier, then handsets (by IMEI) and accessories line by
 // line as this computer's scratch lines, then Save, and the payment.
@@ -26,7 +29,7 @@ class frmStockIn : public QWidget
 {
     Q_OBJECT
 public:
-    frmStockIn(AppState &state, frmMDI &main);
+    frmStockIn(AppState &state, ScreenHost &main);
 
     void ClearAll();
     // Brings a saved purchase back onto the screen for correction.
@@ -44,16 +47,13 @@ private:
     void applyRights();
     void refreshGrid();
     void updateBalances();
-    void setBalance(double balance, bool afterSave);
-    void lockParty(bool lockFilled);
-    void setGeneralSupplier();
     void releaseItemLocks();
     void setLineEditing(bool editing);
     void focusBox(const QString &objectName);
 
     // The header and the posting (frmStockIn.cpp)
     void supplierLookup();
-    void takeSupplierRow(const QVariantList &row);
+    void supplierTaken();
     void save();
     void postPayment();
     void clearClicked();
@@ -63,7 +63,8 @@ private:
     void itemTypeChanged(int index);
     void codeLookup();
     void itemNameEnter();
-    void takeItem(const QVariantList &row, bool disableCategory, bool lockCodes);
+    void takeItem(const Row &row, bool disableCategory, bool lockCodes);
+    void listItems(const Rows &rows, bool widths);
     void companyLookup(bool moveFocus = true);
     void modelLookup(bool moveFocus = true);
     void popupChosen(int row);
@@ -82,14 +83,15 @@ private:
     bool isHandset() const;
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
     // Header
+    PartyHeader *m_party;
     QLineEdit *m_code, *m_name, *m_address, *m_cnic, *m_contact;
     QPushButton *m_rep, *m_acc;
-    QLabel *m_number, *m_date, *m_balanceCaption, *m_balance, *m_supplierType;
     // Entry row
+    EntryRow *m_entry;
     QLineEdit *m_sno, *m_itemCode, *m_itemName, *m_companyCode, *m_companyName, *m_modelCode,
         *m_modelName;
     QLineEdit *m_qty, *m_cost, *m_sale, *m_lineAmount;
@@ -99,7 +101,7 @@ private:
     QTableView *m_grid;
     GridModel *m_lines = nullptr;
     PopupList *m_popup, *m_smallPopup;
-    QLabel *m_lineCount, *m_costSum, *m_saleSum, *m_total, *m_prev, *m_grandTotal, *m_netBalance;
+    TotalsBand *m_totals;
     QLineEdit *m_payment;
     QPushButton *m_save, *m_print, *m_clear, *m_view, *m_close;
 
@@ -111,8 +113,7 @@ private:
     bool m_printHeading = true;
     bool m_codesLocked = false; // company and model codes held by a code hit
     bool m_smallPopupModels = false;
-    double m_prevBalance = 0;
-    double m_totalValue = 0;
+    bool m_popupSuppliers = false; // the pick list lists suppliers, not items
 };
 
 } // namespace celvano

@@ -4,12 +4,13 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
-#include "foundation/Dialect.h"
 #include "foundation/Routines.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
+#include "masterdata/Lookups.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,21 +19,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace celvano {
+#include <algorithm>
 
-namespace {
-QVariantList rowValues(const Row &row)
-{
-    QVariantList values;
-    for (int c = 0; c < row.count(); ++c)
-        values << row.value(c);
-    return values;
-}
-// Columns of an item row, as the item searches and the pick list give them.
-enum ItemColumn { ICode, IName, ICompany, IModel, ICost, ISale, IMode, IImei1, ICategory = 11 };
-const QString itemColumns =
-    "RNDT, PName, CMP, MDID, Cost, Sale, 2 as Ty, IME1, IME2, IME3, IME4, CTID";
-} // namespace
+namespace celvano {
 
 bool frmStockIn::isHandset() const
 {
@@ -129,6 +118,8 @@ bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
         }
         return false;
     }
+    if (m_party->moveFocus(w, key, m_itemType))
+        return true;
     auto go = [](QWidget *target) {
         target->setFocus();
         return true;
@@ -136,14 +127,6 @@ bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
     if (enter) {
         if (w == m_code)
             return supplierLookup(), true;
-        if (w == m_name)
-            return go(m_address);
-        if (w == m_address)
-            return go(m_cnic);
-        if (w == m_cnic)
-            return go(m_contact);
-        if (w == m_contact)
-            return go(m_itemType);
         if (w == m_itemType)
             return go(m_itemName);
         if (w == m_itemCode)
@@ -167,8 +150,6 @@ bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
         return false;
     }
     if (key == Qt::Key_Left) {
-        if (w == m_name)
-            return go(m_code);
         if (w == m_itemType)
             return go(m_itemCode);
         if (w == m_itemName && cursor == 0)
@@ -186,12 +167,6 @@ bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
         return false;
     }
     if (key == Qt::Key_Up) {
-        if (w == m_address)
-            return go(m_name);
-        if (w == m_cnic)
-            return go(m_address);
-        if (w == m_contact)
-            return go(m_cnic);
         if (w == m_itemName || w == m_companyCode)
             return go(m_contact);
     }
@@ -221,27 +196,22 @@ void frmStockIn::codeLookup()
     const QString t = m_itemCode->text().trimmed();
     if (t.isEmpty())
         return;
-    const Rows rows = m_db.rows("select " + itemColumns + " from Devices where RNDT = ? or " +
-                                    Dialect::likeNoCase("PName"),
-                                {t, t + "%"});
-    if (rows.size() == 1) {
-        takeItem(rowValues(rows[0]), true, true);
+    // A code box takes the item of that code, or of a name beginning with the text; the
+    // list offers every item whose name holds it.
+    const Rows rows = findItems(m_db, t);
+    const auto hits =
+        std::count_if(rows.begin(), rows.end(), [&](const Row &row) { return isCodeHit(row, t); });
+    if (hits == 1) {
+        takeItem(*std::find_if(rows.begin(), rows.end(),
+                               [&](const Row &row) { return isCodeHit(row, t); }),
+                 true, true);
         m_itemName->setFocus();
-    } else if (rows.empty()) {
+    } else if (hits == 0) {
         releaseItemLocks();
         m_popup->close();
         m_itemName->setFocus();
     } else {
-        m_popup->setGeometry(10, 200, 1000, 240);
-        m_popup->open(m_db,
-                      "select " + itemColumns + " from Devices where " +
-                          Dialect::likeNoCase("PName") + " order by PName",
-                      {"%" + t + "%"});
-        const std::pair<int, int> widths[] = {{1, 1200}, {2, 2000}, {3, 800}, {4, 800},
-                                              {5, 1000}, {6, 1000}, {7, 0},   {8, 0},
-                                              {9, 800},  {10, 0},   {11, 0},  {12, 0}};
-        for (const auto &[column, twips] : widths)
-            setColumnWidthTwips(m_popup, column, twips);
+        listItems(rows, true);
     }
 }
 
@@ -267,37 +237,43 @@ void frmStockIn::itemNameEnter()
         m_itemName->setFocus();
         return;
     }
-    const Rows rows = m_db.rows("select " + itemColumns + " from Devices where RNDT = ? or " +
-                                    Dialect::likeNoCase("PName") + " order by PName",
-                                {t, "%" + t + "%"});
+    const Rows rows = findItems(m_db, t);
     if (rows.size() == 1) {
-        takeItem(rowValues(rows[0]), false, m_codesLocked);
+        takeItem(rows.front(), false, m_codesLocked);
         m_qty->setFocus();
     } else if (rows.empty()) {
         m_popup->close();
         m_category->setFocus();
     } else {
-        m_popup->setGeometry(10, 200, 1000, 240);
-        m_popup->open(m_db,
-                      "select " + itemColumns + " from Devices where " +
-                          Dialect::likeNoCase("PName") + " order by PName",
-                      {"%" + t + "%"});
+        listItems(rows, false);
     }
 }
 
-// An item row: code, name, company, model, cost, sale, mode, IME1-4, category.
-void frmStockIn::takeItem(const QVariantList &row, bool disableCategory, bool lockCodes)
+void frmStockIn::listItems(const Rows &rows, bool widths)
 {
-    m_itemCode->setText(toText(row.value(ICode)));
-    m_itemName->setText(toText(row.value(IName)));
-    m_companyCode->setText(toText(row.value(ICompany)));
-    m_modelCode->setText(toText(row.value(IModel)));
-    m_cost->setText(toText(row.value(ICost)));
-    m_sale->setText(toText(row.value(ISale)));
+    m_popupSuppliers = false;
+    m_popup->setGeometry(10, 200, 1000, 240);
+    m_popup->open(rows);
+    if (!widths)
+        return;
+    // Code, name, company, model, cost, sale, IME1 to IME4, category.
+    const int twips[] = {1200, 2000, 800, 800, 1000, 1000, 0, 800, 0, 0, 0};
+    for (int c = 0; c < 11; ++c)
+        setColumnWidthTwips(m_popup, c + 1, twips[c]);
+}
+
+void frmStockIn::takeItem(const Row &row, bool disableCategory, bool lockCodes)
+{
+    m_itemCode->setText(toText(row.value(ItemCode)));
+    m_itemName->setText(toText(row.value(ItemName)));
+    m_companyCode->setText(toText(row.value(ItemCompany)));
+    m_modelCode->setText(toText(row.value(ItemModel)));
+    m_cost->setText(toText(row.value(ItemCost)));
+    m_sale->setText(toText(row.value(ItemSale)));
     for (int i = 0; i < 4; ++i)
-        m_imei[size_t(i)]->setText(toText(row.value(IImei1 + i)));
+        m_imei[size_t(i)]->setText(toText(row.value(ItemImei1 + i)));
     // The list item of the item's category, found by its leading number.
-    const qint64 category = toWhole(row.value(ICategory));
+    const qint64 category = toWhole(row.value(ItemCategory));
     for (int i = 0; i < m_category->count(); ++i)
         if (qint64(readNumber(m_category->itemText(i))) == category)
             m_category->setCurrentIndex(i);
@@ -314,11 +290,7 @@ void frmStockIn::takeItem(const QVariantList &row, bool disableCategory, bool lo
 
 void frmStockIn::companyLookup(bool moveFocus)
 {
-    const QString t = m_companyCode->text().trimmed();
-    const QVariantList values{qint64(readNumber(t)), "%" + t + "%"};
-    const QString where =
-        " from Company where CMP = ? or " + Dialect::likeNoCase("CName") + " order by CName";
-    const Rows rows = m_db.rows("select CMP, CName" + where, values);
+    const Rows rows = findCompanies(m_db, m_companyCode->text());
     if (rows.size() == 1) {
         m_companyCode->setText(toText(rows[0].value(0)));
         m_companyName->setText(toText(rows[0].value(1)));
@@ -330,28 +302,14 @@ void frmStockIn::companyLookup(bool moveFocus)
         m_smallPopupModels = false;
         m_smallPopup->setStyleSheet("QTableView { background: #c0ffff; }");
         m_smallPopup->setGeometry(twipsToPixels(7110, this) / 2, 200, 320, 200);
-        m_smallPopup->open(m_db, "select CMP, CName, 1 as Ty" + where, values);
-        setColumnWidthTwips(m_smallPopup, 1, 600);
-        setColumnWidthTwips(m_smallPopup, 3, 0);
+        m_smallPopup->open(rows);
     }
 }
 
 void frmStockIn::modelLookup(bool moveFocus)
 {
-    const QString t = m_modelCode->text().trimmed();
-    const qint64 company = qint64(readNumber(m_companyCode->text()));
-    Rows rows;
-    bool numeric = !t.isEmpty();
-    for (const QChar c : t)
-        numeric = numeric && c.isDigit();
-    if (numeric)
-        rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where MDID = ? and CMP "
-                         "= ? order by MDName",
-                         {qint64(readNumber(t)), company});
-    else
-        rows = m_db.rows("select MDID as ID, MDName as Model from DevModels where (MDID = ? or " +
-                             Dialect::likeNoCase("MDName") + ") and CMP = ? order by MDName",
-                         {qint64(readNumber(t)), "%" + t + "%", company});
+    const Rows rows =
+        findModels(m_db, m_modelCode->text(), qint64(readNumber(m_companyCode->text())));
     if (rows.size() == 1) {
         m_modelCode->setText(toText(rows[0].value(0)));
         m_modelName->setText(toText(rows[0].value(1)));
@@ -371,31 +329,24 @@ void frmStockIn::modelLookup(bool moveFocus)
         m_smallPopupModels = true;
         m_smallPopup->setStyleSheet("QTableView { background: #ffffc0; }");
         m_smallPopup->setGeometry(twipsToPixels(9450, this) / 2, 200, 320, 200);
-        m_smallPopup->open(m_db,
-                           "select MDID as ID, MDName as Model, 2 as Ty from DevModels where " +
-                               Dialect::likeNoCase("MDName") + " and CMP = ? order by MDName",
-                           {"%" + t + "%", company});
-        setColumnWidthTwips(m_smallPopup, 1, 600);
-        setColumnWidthTwips(m_smallPopup, 3, 0);
+        m_smallPopup->open(rows);
     }
 }
 
-void frmStockIn::popupChosen(int row)
+void frmStockIn::popupChosen(int index)
 {
-    if (row < 0)
+    if (index < 0)
         return;
-    QVariantList values;
-    for (int c = 0; c < m_popup->rows()->columnCount() - 1; ++c)
-        values << m_popup->value(row, c);
-    if (toWhole(values.value(6)) == 1) {
-        // Supplier mode.
+    const Row row = m_popup->row(index);
+    if (m_popupSuppliers) {
         m_popup->close();
-        takeSupplierRow(values);
+        m_party->take(row, true);
+        updateBalances();
         m_qty->setText("1");
         m_qty->setReadOnly(true);
         if (isHandset())
             newHandsetCode();
-        if (m_supplierType->text() == "1") {
+        if (m_party->walkIn()) {
             m_name->setFocus();
             m_name->selectAll();
         } else {
@@ -403,7 +354,7 @@ void frmStockIn::popupChosen(int row)
         }
         return;
     }
-    takeItem(values, false, m_codesLocked);
+    takeItem(row, false, m_codesLocked);
     m_qty->setFocus();
 }
 
@@ -414,8 +365,7 @@ void frmStockIn::smallPopupChosen(int row)
         m_companyCode->setFocus();
         return;
     }
-    const bool model = toWhole(m_smallPopup->value(row, 2)) == 2;
-    if (model) {
+    if (m_smallPopupModels) {
         m_modelCode->setText(toText(m_smallPopup->value(row, 0)));
         m_modelName->setText(toText(m_smallPopup->value(row, 1)));
     } else {
@@ -429,7 +379,7 @@ void frmStockIn::smallPopupChosen(int row)
         m_qty->setReadOnly(false);
     }
     m_smallPopup->close();
-    if (model)
+    if (m_smallPopupModels)
         (isHandset() ? m_cost : m_qty)->setFocus();
     else
         (m_codesLocked ? m_qty : m_modelCode)->setFocus();

@@ -8,8 +8,8 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenHost.h"
 #include "purchasing/screens/frmStockIn.h"
-#include "shell/screens/frmMDI.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -69,7 +69,7 @@ GridModel *fillLines(Database &db, QTableView *grid, int number)
 
 } // namespace
 
-frmStockInVw::frmStockInVw(AppState &state, frmMDI &main)
+frmStockInVw::frmStockInVw(AppState &state, ScreenHost &main)
     : m_state(state), m_main(main), m_db(*state.db)
 {
     setObjectName("frmStockInVw");

@@ -14,7 +14,7 @@ namespace celvano {
 
 struct AppState;
 class Database;
-class frmMDI;
+class ScreenHost;
 class ReportPreview;
 
 // The purchase view: saved purchases one at a time, stepped through by number,
@@ -23,7 +23,7 @@ class frmStockInVw : public QWidget
 {
     Q_OBJECT
 public:
-    frmStockInVw(AppState &state, frmMDI &main);
+    frmStockInVw(AppState &state, ScreenHost &main);
 
     // Empties the view (the supplier name stays), reads the heading flag and the
     // largest number again and applies the rights.
@@ -46,7 +46,7 @@ private:
     void print();
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
     QLineEdit *m_code, *m_name, *m_address, *m_cnic, *m_contact, *m_numberBox;

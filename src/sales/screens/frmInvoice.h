@@ -10,15 +10,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTimer;
 
 namespace celvano {
 
 struct AppState;
 class Database;
-class frmMDI;
+class ScreenHost;
+class EntryRow;
 class GridModel;
+class PartyHeader;
 class PopupList;
+class TotalsBand;
 
 // The sale invoice screen: a customer, devices found in stock by IMEI, code or name,
 // priced line by line as this computer's scratch lines; Save, the amount received and
@@ -27,7 +29,7 @@ class frmInvoice : public QWidget
 {
     Q_OBJECT
 public:
-    frmInvoice(AppState &state, frmMDI &main);
+    frmInvoice(AppState &state, ScreenHost &main);
 
     void ClearAll();
     // Brings a saved invoice back onto the screen for correction.
@@ -46,10 +48,7 @@ private:
     void applyRights();
     void refreshGrid();
     void updateTotals();
-    void setBalance(double balance, bool afterSave);
-    void lockParty(bool lockFilled);
     void customerLookup();
-    void takeCustomer(const QVariantList &row, bool fromList);
     void save();
     void postReceipt();
     void print();
@@ -68,12 +67,13 @@ private:
     bool isHandset() const;
 
     AppState &m_state;
-    frmMDI &m_main;
+    ScreenHost &m_main;
     Database &m_db;
 
+    PartyHeader *m_party;
     QLineEdit *m_code, *m_name, *m_address, *m_cnic, *m_contact;
-    QLabel *m_number, *m_date, *m_time, *m_balanceCaption, *m_balance, *m_customerType;
     QPushButton *m_report, *m_accounts;
+    EntryRow *m_entry;
     QLineEdit *m_sno, *m_search, *m_itemCode, *m_companyCode, *m_companyName, *m_modelCode,
         *m_modelName;
     QLineEdit *m_qty, *m_sale, *m_cost, *m_net;
@@ -82,10 +82,9 @@ private:
     QTableView *m_grid;
     GridModel *m_lines = nullptr;
     PopupList *m_popup;
-    QLabel *m_items, *m_saleSum, *m_total, *m_prev, *m_grandTotal, *m_netBalance;
+    TotalsBand *m_totals;
     QLineEdit *m_received;
     QPushButton *m_save, *m_print, *m_clear, *m_view, *m_close;
-    QTimer *m_clock;
 
     int m_saveState = 0;
     bool m_editingSaved = false;
@@ -94,9 +93,7 @@ private:
     int m_nextSNo = 1;
     int m_invoiceNo = 0;
     bool m_printHeading = true;
-    double m_prevBalance = 0;
-    double m_totalValue = 0;
-    std::vector<StockHit> m_hits; // the pick list's devices
+    bool m_popupCustomers = false; // the pick list lists customers, not devices
 };
 
 } // namespace celvano

@@ -5,10 +5,13 @@
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
+#include "foundation/screens/EntryRow.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
+#include "masterdata/Lookups.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,17 +83,11 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
             return editGridLine(m_grid->currentIndex().row()), true;
         return false;
     }
+    if (m_party->moveFocus(w, key, m_search))
+        return true;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (w == m_code)
             return customerLookup(), true;
-        if (w == m_name)
-            return go(m_address);
-        if (w == m_address)
-            return go(m_cnic);
-        if (w == m_cnic)
-            return go(m_contact);
-        if (w == m_contact)
-            return go(m_search);
         if (w == m_search)
             return stockSearch(), true;
         if (w == m_qty || w == m_cost)
@@ -102,8 +99,6 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
         return false;
     }
     if (key == Qt::Key_Left) {
-        if (w == m_name)
-            return go(m_code);
         if (w == m_search && cursor == 0)
             return go(m_itemCode);
         if (w == m_companyCode)
@@ -122,12 +117,6 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
         return false;
     }
     if (key == Qt::Key_Up) {
-        if (w == m_address)
-            return go(m_name);
-        if (w == m_cnic)
-            return go(m_address);
-        if (w == m_contact)
-            return go(m_cnic);
         if (w == m_search || w == m_companyCode)
             return go(m_contact);
     }
@@ -137,32 +126,27 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
 void frmInvoice::stockSearch()
 {
     runReportingErrors(this, [&] {
-        const std::vector<StockHit> hits = searchStock(m_db, m_search->text());
-        if (hits.size() == 1) {
-            pick(hits.front(), true);
+        const Rows rows = findStock(m_db, m_search->text());
+        if (rows.size() == 1) {
+            pick(stockHit(rows.front()), true);
             return;
         }
-        if (hits.empty()) {
+        if (rows.empty()) {
             m_popup->close();
             m_companyCode->setFocus();
             return;
         }
-        m_hits = hits;
+        m_popupCustomers = false;
         m_popup->setGeometry(10, 200, 1250, 260);
-        const StockQuery query = stockQueryFor(m_db, m_search->text());
-        m_popup->open(m_db,
-                      "select 0 as Ty, RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, "
-                      "IME4, Qty, Cost,"
-                      " Sale, ITM from QDevDetail where " +
-                          query.condition + " order by PName",
-                      query.values);
-        const std::pair<int, int> widths[] = {{1, 0},  {2, 1000}, {3, 2220}, {4, 0},    {5, 2415},
-                                              {6, 0},  {7, 2370}, {8, 1845}, {9, 1860}, {10, 0},
-                                              {11, 0}, {12, 705}, {13, 0},   {14, 930}, {15, 1000}};
+        m_popup->open(rows);
+        // Code, name, company, model, IME1 to IME4, quantity, cost, sale, item type.
+        const std::pair<int, int> widths[] = {{1, 1000}, {2, 2220}, {3, 0},    {4, 2415}, {5, 0},
+                                              {6, 2370}, {7, 1845}, {8, 1860}, {9, 0},    {10, 0},
+                                              {11, 705}, {12, 0},   {13, 930}, {14, 1000}};
         for (const auto &[column, twips] : widths)
             setColumnWidthTwips(m_popup, column, twips);
-        m_popup->rows()->setAlignment(12, Qt::AlignCenter);
-        m_popup->rows()->setAlignment(14, Qt::AlignRight | Qt::AlignVCenter);
+        m_popup->model()->setAlignment(11, Qt::AlignCenter);
+        m_popup->model()->setAlignment(13, Qt::AlignRight | Qt::AlignVCenter);
     });
 }
 
@@ -202,28 +186,22 @@ bool frmInvoice::pick(const StockHit &device, bool anyComputer)
     return true;
 }
 
-void frmInvoice::popupChosen(int row)
+void frmInvoice::popupChosen(int index)
 {
-    if (row < 0)
+    if (index < 0)
         return;
-    if (toWhole(m_popup->value(row, 0)) == 1) {
-        QVariantList values;
-        for (int c = 0; c < 8; ++c)
-            values << m_popup->value(row, c);
+    const Row row = m_popup->row(index);
+    if (m_popupCustomers) {
         m_popup->close();
-        takeCustomer(values, true);
-        if (m_customerType->text() == "1")
-            m_name->setFocus();
-        else
-            m_search->setFocus();
+        m_party->take(row, false);
+        updateTotals();
+        (m_party->walkIn() ? m_name : m_search)->setFocus();
         return;
     }
-    if (row >= int(m_hits.size()))
-        return;
-    if (pick(m_hits[size_t(row)], false)) {
-        const bool handset = m_hits[size_t(row)].itemType == 0;
+    const StockHit device = stockHit(row);
+    if (pick(device, false)) {
         m_popup->close();
-        (handset ? m_sale : m_qty)->setFocus();
+        (device.itemType == 0 ? m_sale : m_qty)->setFocus();
     } else {
         m_popup->setFocus();
     }
@@ -274,8 +252,7 @@ void frmInvoice::emptyEntryRow()
     m_itemType->clear();
     m_lineEditing = false;
     m_oldQty = 0;
-    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale},
-                        false);
+    m_entry->paintEditing(false);
 }
 
 void frmInvoice::editGridLine(int gridRow)
@@ -300,15 +277,14 @@ void frmInvoice::editGridLine(int gridRow)
         m_imei[size_t(i)]->setText(cell(11 + i));
     m_net->setText(cell(15));
     // A line stored on this screen carries no item type: the device row knows it.
-    const QVariant type = m_lines->value(gridRow, 16).isNull()
-                              ? GetValue(m_db, "Devices", "ITM", "RNDT = ?", {cell(2)})
-                              : m_lines->value(gridRow, 16);
-    m_itemType->setText(QString::number(toWhole(type)));
+    const int type = m_lines->value(gridRow, 16).isNull()
+                         ? itemTypeOf(m_db, cell(2))
+                         : int(toWhole(m_lines->value(gridRow, 16)));
+    m_itemType->setText(QString::number(type));
     m_oldQty = readNumber(cell(8));
     m_lineEditing = true;
-    entry::paintEditing({m_companyCode, m_companyName, m_modelCode, m_modelName, m_qty, m_sale},
-                        true);
-    if (toWhole(type) != 0) {
+    m_entry->paintEditing(true);
+    if (type != 0) {
         m_search->setReadOnly(false);
         m_search->setFocus();
     } else {

@@ -1,5 +1,6 @@
 #include "shell/screens/frmMDI.h"
 
+#include "auth/Rights.h"
 #include "foundation/AppState.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -390,7 +391,7 @@ void frmMDI::trigger(const Item &item)
         run(item.target, item.tab);
 }
 
-bool frmMDI::checkRights(const RightsRule &rule)
+bool frmMDI::checkRights(const RightsCheck &rule)
 {
     if (rule(m_state.SectionRights))
         return true;

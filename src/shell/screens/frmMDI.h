@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth/Rights.h"
+#include "foundation/screens/ScreenHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,12 +24,13 @@ enum class Placement { Maximised, Fill, DesignedSize, OwnWindow };
 
 // The main window: menus, toolbar TB1 and the workspace in which screens open.
 // Screens and commands are registered by name (see Screens.cpp); a menu item, toolbar
-// button or dashboard button whose name is not registered stays disabled.
-class frmMDI : public QMainWindow
+// button or dashboard button whose name is not registered stays disabled. Screens reach
+// it as their ScreenHost.
+class frmMDI : public QMainWindow, public ScreenHost
 {
     Q_OBJECT
 public:
-    using Factory = std::function<QWidget *(AppState &, frmMDI &)>;
+    using Factory = std::function<QWidget *(AppState &, ScreenHost &)>;
 
     explicit frmMDI(AppState &state, QWidget *parent = nullptr);
     ~frmMDI() override;
@@ -40,37 +41,32 @@ public:
     // Registering. A second registration under a name replaces the first.
     void addScreen(const QString &name, Factory factory,
                    Placement placement = Placement::Maximised);
-    // A screen class built from (AppState &, frmMDI &) or from (AppState &).
+    // A screen class built from (AppState &, ScreenHost &) or from (AppState &); the
+    // shell's own screens may take the main window itself.
     template <class Screen>
     void addScreen(const QString &name, Placement placement = Placement::Maximised);
     void addCommand(const QString &name, std::function<void()> command);
-    bool isAvailable(const QString &name) const;
+    bool isAvailable(const QString &name) const override;
 
-    // Opens a screen once: an open one is brought to the front. A `tab` of 0 or more
-    // is passed to the screen's `selectTab(int)`. Returns the screen (nullptr when
-    // it is not registered or could not be made).
-    QWidget *openScreen(const QString &name, int tab = -1);
+    QWidget *openScreen(const QString &name, int tab = -1) override;
     // Opens a screen or runs a command, whichever the name is.
     void run(const QString &name, int tab = -1);
-    // The open instance of a screen, or nullptr.
-    QWidget *openedScreen(const QString &name) const;
+    QWidget *openedScreen(const QString &name) const override;
     void closeAllScreens();
 
     // The navigation: the six menus "Main" to "Data Base" and every toolbar button.
-    void EnableMenu();
-    void DisableMenu();
+    void EnableMenu() override;
+    void DisableMenu() override;
     bool menusEnabled() const { return m_menusEnabled; }
 
-    // Whether the signed-in user passes `rule`; when not, says "User rights restrictions.".
-    bool checkRights(const RightsRule &rule);
+    bool checkRights(const RightsCheck &rule) override;
 
     void showSignedOutCaption();
     void showPrinterCaption(const QString &printerName);
 
     // Closes everything, takes the navigation away and opens the administrator screen.
     void administratorMode();
-    // Ends the program at once: nothing is asked and nothing is saved.
-    void endProgram();
+    void endProgram() override;
 
     // For tests: another desktop, another way of ending.
     void setDesktop(Desktop *desktop);
@@ -112,9 +108,11 @@ template <class Screen> void frmMDI::addScreen(const QString &name, Placement pl
 {
     addScreen(
         name,
-        [](AppState &state, frmMDI &main) -> QWidget * {
-            if constexpr (std::is_constructible_v<Screen, AppState &, frmMDI &>)
-                return new Screen(state, main);
+        [this](AppState &state, ScreenHost &host) -> QWidget * {
+            if constexpr (std::is_constructible_v<Screen, AppState &, ScreenHost &>)
+                return new Screen(state, host);
+            else if constexpr (std::is_constructible_v<Screen, AppState &, frmMDI &>)
+                return new Screen(state, *this);
             else
                 return new Screen(state);
         },

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QQueue>
 
-namespace celvano {
+namespace celvano::test {
 
 // Message boxes for tests: nothing is shown; every message is recorded and questions
 // take the answers queued with `answer()`. Installed for as long as the object lives.
@@ -51,4 +51,4 @@ private:
     int m_unscripted = 0;
 };
 
-} // namespace celvano
+} // namespace celvano::test

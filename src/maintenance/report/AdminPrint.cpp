@@ -1,4 +1,4 @@
-#include "foundation/report/AdminPrint.h"
+#include "maintenance/report/AdminPrint.h"
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"

@@ -1,5 +1,5 @@
-#include "ReportTestSupport.h"
-
+#include "common/AdminRunner.h"
+#include "common/ReportTestSupport.h"
 #include "common/TestDatabase.h"
 
 #include <QLocale>
@@ -18,21 +18,7 @@ private Q_SLOTS:
     void companyReport();
     void refusals_data();
     void refusals();
-
-private:
-    int admin(const QStringList &arguments, QString *out, QString *err);
 };
-
-int tst_AdminPrint::admin(const QStringList &arguments, QString *out, QString *err)
-{
-    QProcess process;
-    process.start(QStringLiteral(CELVANO_ADMIN), arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    *out = QString::fromUtf8(process.readAllStandardOutput());
-    *err = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
-}
 
 void tst_AdminPrint::companyReport_data()
 {
@@ -61,12 +47,10 @@ void tst_AdminPrint::companyReport()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     const QString png = dir.filePath(QStringLiteral("out.png"));
-    QString out, err;
-    const int code =
-        admin({"print", "rptCompany", "--database", tdb.spec().path, "--pdf", pdf, "--png", png},
-              &out, &err);
-    QVERIFY2(code == 0, qPrintable(err));
-    QVERIFY2(out.contains(QLatin1String("Wrote 1 page of rptCompany")), qPrintable(out));
+    const AdminRun run = runAdmin(
+        {"print", "rptCompany", "--database", tdb.spec().path, "--pdf", pdf, "--png", png});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QLatin1String("Wrote 1 page of rptCompany")), qPrintable(run.out));
 
     const QString text = pdfText(pdf);
     QCOMPARE(text.contains(QLatin1String("Zamzam Mobile Centre")), withHeading);
@@ -96,11 +80,11 @@ void tst_AdminPrint::refusals()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     TestDatabase tdb;
-    QString out, err;
-    QCOMPARE(admin(arguments + QStringList{"--database", tdb.spec().path}, &out, &err), 2);
-    QVERIFY2(err.contains(message), qPrintable(err));
-    QVERIFY2(err.contains(QRegularExpression(QStringLiteral("reports: [^\\n]*rptCompany"))),
-             qPrintable(err));
+    const AdminRun run = runAdmin(arguments + QStringList{"--database", tdb.spec().path});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral("reports: [^\\n]*rptCompany"))),
+             qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(tst_AdminPrint)

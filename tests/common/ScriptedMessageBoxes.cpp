@@ -1,6 +1,6 @@
-#include "foundation/screens/ScriptedMessageBoxes.h"
+#include "common/ScriptedMessageBoxes.h"
 
-namespace celvano {
+namespace celvano::test {
 
 ScriptedMessageBoxes::ScriptedMessageBoxes() : m_previous(installMessageBoxes(this)) {}
 
@@ -34,4 +34,4 @@ bool ScriptedMessageBoxes::ask(QWidget *, MessageIcon icon, const QString &text,
     return yes;
 }
 
-} // namespace celvano
+} // namespace celvano::test

@@ -1,0 +1,300 @@
+#include "foundation/DocumentPosting.h"
+
+#include "foundation/Ledger.h"
+#include "foundation/Routines.h"
+
+#include <optional>
+
+namespace celvano {
+
+namespace {
+
+void recalcLedger(Database &db, PartySide side, int party)
+{
+    int n = 1;
+    if (side == PartySide::Supplier)
+        RecalcSupplierLedger(db, n, party);
+    else
+        RecalcCustomerLedger(db, n, party);
+}
+
+void recalcLedgerFrom(Database &db, PartySide side, int party, qint64 sno)
+{
+    if (side == PartySide::Supplier)
+        RecalcSupplierLedgerFrom(db, party, sno);
+    else
+        RecalcCustomerLedgerFrom(db, party, sno);
+}
+
+Rows scratchLines(Database &db, const DocumentKind &kind, const QString &compN)
+{
+    return db.rows("select SNO, RNDT, PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, Qty,"
+                   " Net, ITM" +
+                       QString(kind.devices == DeviceWrite::Create ? ", CatName" : "") + " from " +
+                       kind.scratch + " where CompN = ? order by SNO",
+                   {compN});
+}
+
+bool writesParty(PartyWrite rule, int party)
+{
+    switch (rule) {
+    case PartyWrite::Always:
+        return true;
+    case PartyWrite::KnownOnly:
+        return party > 0;
+    case PartyWrite::CasualOnly:
+        return party == 0;
+    }
+    return false;
+}
+
+// The master row: its details are rewritten on every save, its date and time stay
+// those of the first.
+void writeMaster(Database &db, const DocumentKind &kind, const DocumentHeader &h,
+                 const DocumentMoney &money, int number, int party, double total,
+                 const QDateTime &now)
+{
+    const PartyTables &p = partyTables(kind.side);
+    QString sets =
+        p.key + " = ?, " + p.name + " = ?, Address = ?, CNIC = ?, Contact = ?, USRID = ?";
+    const QVariantList details{
+        party,   h.name.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed(),
+        h.userId};
+    QVariantList amounts;
+    QStringList amountColumns;
+    if (!kind.masterTotal.isEmpty()) {
+        amountColumns << kind.masterTotal << kind.masterSettled;
+        amounts << total << money.settled;
+        sets += ", " + kind.masterTotal + " = ?, " + kind.masterSettled + " = ?";
+    }
+    if (db.run("update " + kind.master + " set " + sets + " where " + kind.number + " = ?",
+               details + amounts + QVariantList{number}) > 0)
+        return;
+    if (!kind.masterOpening.isEmpty()) {
+        amountColumns.prepend(kind.masterOpening);
+        amounts.prepend(money.opening);
+    }
+    QString columns =
+        kind.number + ", Dat, STime, " + p.key + ", " + p.name + ", Address, CNIC, Contact, USRID";
+    for (const QString &column : amountColumns)
+        columns += ", " + column;
+    const QVariantList values =
+        QVariantList{number, now.date(), now.time().toString("HH:mm:ss")} + details + amounts;
+    db.run("insert into " + kind.master + " (" + columns + ") values (?" +
+               QString(", ?").repeated(values.size() - 1) + ")",
+           values);
+}
+
+QString deviceUpdate(const DocumentKind &kind)
+{
+    return kind.devices == DeviceWrite::Names
+               ? "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
+                 " IME4 = ? where RNDT = ?"
+               : "update Devices set PName = ?, CMP = ?, MDID = ?, IME1 = ?, IME2 = ?, IME3 = ?,"
+                 " IME4 = ?, Cost = ?, Sale = ? where RNDT = ?";
+}
+
+QString deviceInsert(const DocumentKind &kind)
+{
+    switch (kind.devices) {
+    case DeviceWrite::NamesAndPricesOrAdd:
+        return "insert into Devices (PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, RNDT,"
+               " Qty) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
+    case DeviceWrite::Create:
+        return "insert into Devices (PName, CMP, MDID, IME1, IME2, IME3, IME4, Cost, Sale, RNDT,"
+               " ITM, CTID, Qty) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
+    default:
+        return {};
+    }
+}
+
+QString lineInsert(const DocumentKind &kind)
+{
+    const QString extra = kind.lineExtra == LineExtra::ItemType ? ", ITM"
+                          : kind.lineExtra == LineExtra::Profit ? ", Profit"
+                                                                : "";
+    return "insert into " + kind.lines + " (SNO, " + kind.number + ", RNDT, Cost, Sale, Qty, Net" +
+           extra + ") values (?, ?, ?, ?, ?, ?, ?" + (extra.isEmpty() ? "" : ", ?") + ")";
+}
+
+// The lines and the device rows of their items.
+void writeLines(Database &db, const DocumentKind &kind, const Rows &lines, int number,
+                QStringList &codes)
+{
+    Statement updateDevice(db, deviceUpdate(kind));
+    const QString insertSql = deviceInsert(kind);
+    std::optional<Statement> addDevice;
+    if (!insertSql.isEmpty())
+        addDevice.emplace(db, insertSql);
+    Statement addLine(db, lineInsert(kind));
+    for (const Row &line : lines) {
+        const QVariant code = line.value("RNDT");
+        const double cost = toNumber(line.value("Cost")), sale = toNumber(line.value("Sale")),
+                     qty = toNumber(line.value("Qty"));
+        QVariantList device{line.value("PName"),        line.value("CMP"),
+                            line.value("MDID"),         toText(line.value("IME1")),
+                            toText(line.value("IME2")), toText(line.value("IME3")),
+                            toText(line.value("IME4"))};
+        if (kind.devices != DeviceWrite::Names)
+            device << qint64(cost) << qint64(sale);
+        device << code;
+        if (updateDevice.run(device) == 0 && addDevice) {
+            if (kind.devices == DeviceWrite::Create)
+                // The category number leads the category text.
+                device << line.value("ITM")
+                       << qint64(readNumber(toText(line.value("CatName")).left(3)));
+            addDevice->run(device);
+        }
+        QVariantList values{line.value("SNO"), number, code, cost, sale, qty, line.value("Net")};
+        if (kind.lineExtra == LineExtra::ItemType)
+            values << line.value("ITM");
+        else if (kind.lineExtra == LineExtra::Profit)
+            values << qty * (sale - cost);
+        addLine.run(values);
+        codes << code.toString();
+    }
+}
+
+// The document's row in its party's ledger, and the ledger recomputed from it on (or
+// whole, where rows moved or the document changed party).
+void writeLedger(Database &db, const DocumentKind &kind, const DocumentHeader &h,
+                 const DocumentMoney &money, int number, int party, double total,
+                 const QDateTime &now)
+{
+    const PartyTables &p = partyTables(kind.side);
+    const QString where = " where RefNo = ? and Loc = ?";
+    const QVariantList row{number, kind.loc};
+    const Rows former = db.rows("select " + p.key + ", SNO from " + p.ledger + where, row);
+    const bool moves = kind.ledgerRowMovesOnEdit && h.editingSaved;
+    if (moves)
+        db.run("delete from " + p.ledger + where, row);
+
+    const QVariantList values{h.date.isValid() ? h.date : now.date(),
+                              kind.details + QString::number(number),
+                              party,
+                              total,
+                              kind.settlesInFull ? 0.0 : total,
+                              kind.settlesInFull ? total : money.settled,
+                              h.userId};
+    qint64 sno = 0;
+    if (former.empty() || moves) {
+        sno = NextNoWhere(db, p.ledger, "SNO", p.key + " = ?", {party});
+        db.run("insert into " + p.ledger + " (Dat, Details, " + p.key + ", BillTot, AmtDue, " +
+                   p.settled +
+                   ", USRID, Balance, SNO, RefNo, Loc) values (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+               values + QVariantList{sno} + row);
+    } else {
+        sno = toWhole(former.front().value(1));
+        db.run("update " + p.ledger + " set Dat = ?, Details = ?, " + p.key +
+                   " = ?, BillTot = ?, AmtDue = ?, " + p.settled + " = ?, USRID = ?, Balance = 0" +
+                   where,
+               values + row);
+    }
+
+    const int formerParty = former.empty() ? party : int(toWhole(former.front().value(0)));
+    if (moves || formerParty != party) {
+        recalcLedger(db, kind.side, party);
+        if (formerParty != party)
+            recalcLedger(db, kind.side, formerParty);
+    } else {
+        recalcLedgerFrom(db, kind.side, party, sno);
+    }
+}
+
+} // namespace
+
+DocumentSaved postDocument(Database &db, const DocumentKind &kind, const DocumentHeader &h,
+                           const QDateTime &now, const DocumentMoney &money)
+{
+    return db.posting([&] {
+        const Rows lines = scratchLines(db, kind, h.compN);
+        if (lines.empty())
+            throw RefusedError{{"No record to save.", "No Record", MessageIcon::Error, "Text3"}};
+        const int party = int(readNumber(h.partyCode));
+        const int number = h.editingSaved ? h.number : int(NextNo(db, kind.master, kind.number));
+        (kind.checkLines ? kind.checkLines : &checkHandsetStock)(db, kind, lines, number,
+                                                                 h.editingSaved);
+
+        if (writesParty(kind.partyWrite, party))
+            writeParty(db, kind.side, party, h.name.trimmed(), h.address.trimmed(),
+                       h.cnic.trimmed(), h.contact.trimmed());
+
+        // Items taken off a corrected document are recounted too.
+        QStringList codes;
+        if (h.editingSaved) {
+            const QString ofThis = " where " + kind.number + " = ?";
+            for (const Row &old : db.rows("select RNDT from " + kind.lines + ofThis, {number}))
+                codes << old.value(0).toString();
+            db.run("delete from " + kind.lines + ofThis, {number});
+        }
+        double total = 0;
+        for (const Row &line : lines)
+            total += toNumber(line.value("Net"));
+        writeMaster(db, kind, h, money, number, party, total, now);
+        writeLines(db, kind, lines, number, codes);
+        RecountStockFor(db, codes);
+        writeLedger(db, kind, h, money, number, party, total, now);
+        return DocumentSaved{number, party, total};
+    });
+}
+
+void checkHandsetStock(Database &db, const DocumentKind &kind, const Rows &lines, int number,
+                       bool editingSaved)
+{
+    for (const Row &line : lines) {
+        const Rows device =
+            db.rows("select ITM, Qty from Devices where RNDT = ?", {line.value("RNDT")});
+        if (device.empty() || toWhole(device[0].value(0)) != 0) // 0: a handset
+            continue;
+        const bool onThisDocument =
+            editingSaved && CountWhere(db, kind.lines, kind.number + " = ? and RNDT = ?",
+                                       {number, line.value("RNDT")}) > 0;
+        const bool inStock = toNumber(device[0].value(1)) > 0;
+        const bool out = kind.stock == StockDirection::Out;
+        if (onThisDocument || inStock == out)
+            continue;
+        throw RefusedError{{QStringLiteral("The handset of line %1 (IMEI %2) is %3.")
+                                .arg(toWhole(line.value("SNO")))
+                                .arg(toText(line.value("IME1")))
+                                .arg(out ? "no longer in stock" : "already in stock"),
+                            "Not Present",
+                            MessageIcon::Error,
+                            {}}};
+    }
+}
+
+int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN,
+                    const DeviceLine &line)
+{
+    const QString code = line.code.trimmed();
+    const double qty = readNumber(line.quantity), price = readNumber(line.price);
+    db.posting([&] {
+        const Rows device =
+            db.rows("select PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Sale"
+                    " from QDevDetail where RNDT = ?",
+                    {code});
+        if (device.empty())
+            throw RefusedError{{"Enter Itemcode Please.", "Code", MessageIcon::Error, "Text17"}};
+        const Row &d = device.front();
+        if (CountWhere(db, kind.scratch, "CompN = ? and RNDT = ? and SNO = ?",
+                       {compN, code, line.sno}) == 0)
+            db.run("insert into " + kind.scratch + " (SNO, RNDT, CompN) values (?, ?, ?)",
+                   {line.sno, code, compN});
+        // Cost holds the item's stored sale price, Sale the line's price.
+        db.run("update " + kind.scratch +
+                   " set PName = ?, CMP = ?, CName = ?, MDID = ?, MDName = ?, IME1 = ?, IME2 = ?,"
+                   " IME3 = ?, IME4 = ?, Cost = ?, Sale = ?, Qty = ?, Net = ? where CompN = ? and "
+                   "RNDT = ? and SNO = ?",
+               {d.value(0), d.value(1), d.value(2), d.value(3), d.value(4), toText(d.value(5)),
+                toText(d.value(6)), toText(d.value(7)), toText(d.value(8)), toNumber(d.value(9)),
+                price, qty, qty * price, compN, code, line.sno});
+    });
+    return int(NextNoWhere(db, kind.scratch, "SNO", "CompN = ?", {compN}));
+}
+
+void clearDocumentLines(Database &db, const DocumentKind &kind, const QString &compN)
+{
+    db.run("delete from " + kind.scratch + " where CompN = ?", {compN});
+}
+
+} // namespace celvano

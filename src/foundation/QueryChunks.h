@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace celvano {
+
+class Database;
+
+// Rows `first` + 1 to `first` + `count` of a query, by a statement of their own: the
+// rows are numbered in the order the query gives them, so that one piece continues
+// the last whatever the engine does with rows that sort alike. The number comes as a
+// last column more. Lists that read a piece at a time hold nothing open between.
+QSqlQuery execChunk(Database &db, const QString &query, const QVariantList &values, qint64 first,
+                    int count);
+
+} // namespace celvano

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/AppState.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace celvano {
+
+// What a screen may ask of the window it lives in: open another screen by name, find an
+// open one, turn the navigation on or off. Screens hold this, never the main window, so
+// a subsystem does not depend on the shell and a screen can be tested with a stand-in.
+class ScreenHost
+{
+public:
+    // A check made before a screen opens (see auth/Rights.h for the rules).
+    using RightsCheck = std::function<bool(const SectionRightsTable &)>;
+
+    virtual ~ScreenHost() = default;
+
+    // Whether a screen or command of this name is registered.
+    virtual bool isAvailable(const QString &name) const = 0;
+    // Opens a screen once: an open one is brought to the front. A `tab` of 0 or more is
+    // passed to the screen's `selectTab(int)`. Returns the screen, or nullptr when it is
+    // not registered or could not be made.
+    virtual QWidget *openScreen(const QString &name, int tab = -1) = 0;
+    // The open instance of a screen, or nullptr.
+    virtual QWidget *openedScreen(const QString &name) const = 0;
+    // Whether the signed-in user passes `rule`; when not, says "User rights restrictions.".
+    virtual bool checkRights(const RightsCheck &rule) = 0;
+
+    // The navigation (menus and toolbar) on and off.
+    virtual void EnableMenu() = 0;
+    virtual void DisableMenu() = 0;
+    // Ends the program at once: nothing is asked and nothing is saved.
+    virtual void endProgram() = 0;
+
+protected:
+    ScreenHost() = default;
+    ScreenHost(const ScreenHost &) = default;
+    ScreenHost &operator=(const ScreenHost &) = default;
+};
+
+} // namespace celvano
