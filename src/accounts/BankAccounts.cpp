@@ -327,21 +327,24 @@ SheetTable BankAccounts::statementSheet(const StatementCriteria &criteria) const
     return table;
 }
 
-ReportRequest statementForAdmin(Database &db, const QStringList &arguments, bool withHeading)
+std::optional<StatementType> statementTypeOf(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String("all"))
+        return StatementType::All;
+    if (name == QLatin1String("deposits"))
+        return StatementType::Deposits;
+    if (name == QLatin1String("withdrawals"))
+        return StatementType::Withdrawals;
+    return std::nullopt;
+}
+
+ReportRequest statementForAdmin(Database &db, const StatementCriteria &criteria, bool withHeading)
 {
     const BankAccounts accounts(db);
-    StatementCriteria criteria;
-    criteria.bank = arguments.value(0).toLongLong();
-    criteria.from = QDate::fromString(arguments.value(1), Qt::ISODate);
-    criteria.to = QDate::fromString(arguments.value(2), Qt::ISODate);
-    const QString type = arguments.value(3, QStringLiteral("all"));
-    criteria.type = type == QLatin1String("deposits")      ? StatementType::Deposits
-                    : type == QLatin1String("withdrawals") ? StatementType::Withdrawals
-                                                           : StatementType::All;
     const std::optional<BankRecord> bank = accounts.bank(criteria.bank);
-    if (!bank || !criteria.from.isValid() || !criteria.to.isValid())
-        throw std::runtime_error("print rptBankStat needs a bank's code and the period as "
-                                 "YYYY-MM-DD YYYY-MM-DD.");
+    if (!bank)
+        throw std::runtime_error("print rptBankStat needs the code of a bank: rptBankStat N "
+                                 "--from DATE --to DATE.");
     return accounts.statementReport(criteria, bankItemText(*bank), withHeading);
 }
 

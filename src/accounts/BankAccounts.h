@@ -109,9 +109,12 @@ private:
     Database &m_db;
 };
 
-// celvano-admin print rptBankStat BANK FROM TO [all|deposits|withdrawals]: the statement as
-// the bank screen prints it (dates as YYYY-MM-DD). Throws with the reason on bad arguments.
-ReportRequest statementForAdmin(Database &db, const QStringList &arguments, bool withHeading);
+// The statement type named "all" (or nothing), "deposits" or "withdrawals"; none for
+// any other name.
+std::optional<StatementType> statementTypeOf(const QString &name);
+// celvano-admin print rptBankStat: the statement as the bank screen prints it. Throws
+// when the bank does not exist.
+ReportRequest statementForAdmin(Database &db, const StatementCriteria &criteria, bool withHeading);
 // The bank's item in the bank lists: code, five blanks, name.
 QString bankItemText(const BankRecord &bank);
 

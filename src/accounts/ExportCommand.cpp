@@ -38,15 +38,10 @@ int commandExport(AdminContext &ctx)
     criteria.to = QDate::fromString(ctx.args.value("to"), Qt::ISODate);
     if (!criteria.from.isValid() || !criteria.to.isValid())
         return usage(ctx, QStringLiteral("--from and --to take dates as YYYY-MM-DD."));
-    const QString type = ctx.args.value("type");
-    if (type.isEmpty() || type == QLatin1String("all"))
-        criteria.type = StatementType::All;
-    else if (type == QLatin1String("deposits"))
-        criteria.type = StatementType::Deposits;
-    else if (type == QLatin1String("withdrawals"))
-        criteria.type = StatementType::Withdrawals;
-    else
+    const std::optional<StatementType> type = statementTypeOf(ctx.args.value("type"));
+    if (!type)
         return usage(ctx, QStringLiteral("--type is all, deposits or withdrawals."));
+    criteria.type = *type;
     const QString file = ctx.args.value("xlsx");
     if (file.isEmpty())
         return usage(ctx, QStringLiteral("name the workbook with --xlsx FILE."));

@@ -69,19 +69,18 @@ QStringList Dialect::addColumns(const QString &table, const QStringList &columnD
     return statements;
 }
 
-QVariant Dialect::yesNo(bool value) const
-{
-    return isPostgres() ? QVariant(value) : QVariant(value ? 1 : 0);
-}
-
 QString Dialect::dateText(const QString &column) const
 {
     if (isPostgres())
         return "to_char(" + column + ", 'DD-Mon-YYYY')";
-    // SQLite keeps dates as yyyy-MM-dd text.
-    return "substr(" + column +
-           ", 9, 2) || '-' || substr('JanFebMarAprMayJunJulAugSepOctNovDec', " + "cast(substr(" +
-           column + ", 6, 2) as integer) * 3 - 2, 3) || '-' || substr(" + column + ", 1, 4)";
+    return "(strftime('%d', " + column +
+           ") || '-' || substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * strftime('%m', " +
+           column + ") - 2, 3) || '-' || strftime('%Y', " + column + "))";
+}
+
+QVariant Dialect::yesNo(bool value) const
+{
+    return isPostgres() ? QVariant(value) : QVariant(value ? 1 : 0);
 }
 
 bool Dialect::isUniqueViolation(const QSqlError &error) const

@@ -33,6 +33,9 @@ public:
     // Statements that add columns to an existing table, one per column where the
     // engine takes only one at a time.
     QStringList addColumns(const QString &table, const QStringList &columnDefs) const;
+    // An expression giving a date column as the screens show it, dd-MMM-yyyy with
+    // English month names whatever the server's language.
+    QString dateText(const QString &column) const;
     // A yes/no value as it must be bound.
     QVariant yesNo(bool value) const;
     // `column` matches a bound pattern without regard to letter case.
@@ -45,9 +48,6 @@ public:
     {
         return "lower(" + column + ") = lower(?)";
     }
-
-    // A date column as the lists show it, "05-Apr-2026" (English month names on both).
-    QString dateText(const QString &column) const;
 
     // Whether a failed statement broke a unique key.
     bool isUniqueViolation(const QSqlError &error) const;

@@ -191,6 +191,13 @@ void tst_spreadsheetexport::adminExport()
         base + QStringList{"--from", "1-4-2026", "--to", "2026-04-30", "--xlsx", out.path()});
     QCOMPARE(wrong.exitCode, 2);
     QVERIFY(wrong.err.contains("YYYY-MM-DD"));
+
+    // The same statement printed without a screen.
+    const AdminRun printed =
+        runAdmin({"print", "rptBankStat", "1", "--from", "2026-04-01", "--to", "2026-04-30",
+                  "--database", t.spec().path, "--pdf", out.dir() + "/statement.pdf"});
+    QCOMPARE(printed.exitCode, 0);
+    QVERIFY(QFile::exists(out.dir() + "/statement.pdf"));
 }
 
 QTEST_GUILESS_MAIN(tst_spreadsheetexport)

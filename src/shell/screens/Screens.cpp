@@ -1,9 +1,13 @@
 #include "shell/screens/Screens.h"
 
 #include "accounts/screens/frmBank.h"
+#include "accounts/screens/frmCBook.h"
+#include "accounts/screens/frmExpenses.h"
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
+#include "maintenance/screens/frmDataClear.h"
+#include "maintenance/screens/frmDataSetting.h"
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
@@ -26,6 +30,10 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
     main.addScreen<frmBank>("frmBank");
+    main.addScreen<frmExpenses>("frmExpenses");
+    main.addScreen<frmCBook>("frmCBook");
+    main.addScreen<frmDataSetting>("frmDataSetting");
+    main.addScreen<frmDataClear>("frmDataClear");
 }
 
 } // namespace celvano
