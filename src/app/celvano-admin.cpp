@@ -1,6 +1,7 @@
 #include "accounts/BankAccounts.h"
 #include "accounts/CashBook.h"
 #include "accounts/Expenses.h"
+#include "accounts/PartyAccounts.h"
 #include "foundation/Settings.h"
 #include "maintenance/AdminCommands.h"
 #include "maintenance/report/AdminPrint.h"
@@ -34,6 +35,15 @@ celvano::PrintableReports printableReports()
                             const QStringList &arguments) {
         return invoiceForAdmin(db, settings, arguments.value(0));
     };
+    // A party's statement, for a period with --from and --to.
+    for (const auto &[name, kind] : {std::pair{"customer-statement", PartyKind::Customer},
+                                     std::pair{"supplier-statement", PartyKind::Supplier}})
+        reports[name] = [kind = kind](Database &db, const SettingsStore &settings,
+                                      const ReportArguments &a) {
+            const StatementPeriod period{a.isSet("from") ? a.date("from") : QDate(),
+                                         a.isSet("to") ? a.date("to") : QDate()};
+            return statementForAdmin(db, settings, kind, a.value(0), period);
+        };
     // The plain present stock list, always with the business heading.
     reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
         return presentStockReport();

@@ -58,7 +58,7 @@ int sellInLoop(const QStringList &args)
             return 3;
         const Row &d = stock.front();
         InvoiceEntry e;
-        e.exitCode = toText(d.value(0));
+        e.code = toText(d.value(0));
         e.productName = toText(d.value(1));
         e.companyCode = QString::number(toWhole(d.value(2)));
         e.modelCode = QString::number(toWhole(d.value(3)));

@@ -105,7 +105,9 @@ void tst_dataclear::aFailureDeletesNothing()
     fill(t.db());
     // A table the purchase record needs is gone: its deletion fails after the
     // customers, suppliers and ledgers were already deleted in the same run.
-    t.db().run("drop table PReturn");
+    // (PostgreSQL keeps the views that read it unless they go with it.)
+    t.db().run(t.db().engine() == Engine::Postgres ? "drop table PReturn cascade"
+                                                   : "drop table PReturn");
     QVERIFY_THROWS_EXCEPTION(
         DbError, emptyDatabase(
                      t.db(), chosen({G::Customer, G::Supplier, G::SaleRecord, G::PurchaseRecord})));

@@ -1,5 +1,6 @@
 #include "shell/screens/Screens.h"
 
+#include "accounts/screens/PartyAccounts.h"
 #include "accounts/screens/frmBank.h"
 #include "accounts/screens/frmCBook.h"
 #include "accounts/screens/frmExpenses.h"
@@ -34,6 +35,12 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmCBook>("frmCBook");
     main.addScreen<frmDataSetting>("frmDataSetting");
     main.addScreen<frmDataClear>("frmDataClear");
+    // The customer and supplier accounts are one screen given the party kind.
+    for (const auto &[name, kind] : {std::pair{"frmCustAcc", PartyKind::Customer},
+                                     std::pair{"frmSuppAcc", PartyKind::Supplier}})
+        main.addScreen(name, [kind = kind](AppState &state, ScreenHost &host) -> QWidget * {
+            return new PartyAccounts(state, host, kind);
+        });
 }
 
 } // namespace celvano
