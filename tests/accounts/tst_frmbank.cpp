@@ -1,12 +1,12 @@
 // The bank screen used from the keyboard: a bank, a deposit and a withdrawal with the
 // balance shown, rights on the buttons, and the statement exported to a workbook.
 #include "common/ProgramDriver.h"
+#include "common/RecordingDesktop.h"
 #include "common/ShopFixture.h"
 #include "common/WorkbookReader.h"
 
 #include "accounts/screens/frmBank.h"
 #include "foundation/Routines.h"
-#include "foundation/screens/Desktop.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QAbstractItemModel>
@@ -24,26 +24,6 @@ using namespace celvano;
 using namespace celvano::test;
 
 namespace {
-
-// Saves to the file the test names and records what it opens.
-class RecordingDesktop : public Desktop
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    bool startCalculator() override { return false; }
-    QString saveFileName(QWidget *, const QString &, const QString &proposed,
-                         const QString &) override
-    {
-        proposals << proposed;
-        return file;
-    }
-    QString file;
-    QStringList proposals, opened;
-};
 
 template <class W> W *child(QWidget *screen, const char *name)
 {

@@ -2,6 +2,7 @@
 // dashboard's start-of-day work, and the small actions of the menus.
 #include "auth/Users.h"
 #include "common/ProgramDriver.h"
+#include "common/RecordingDesktop.h"
 #include "foundation/AppState.h"
 #include "shell/screens/Desktop.h"
 #include "shell/screens/frmMDI.h"
@@ -38,24 +39,6 @@ public:
 };
 
 namespace {
-
-class RecordingDesktop : public Desktop
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        urls << url.toString();
-        return true;
-    }
-    bool startCalculator() override
-    {
-        ++calculatorStarts;
-        return hasCalculator;
-    }
-    QStringList urls;
-    int calculatorStarts = 0;
-    bool hasCalculator = true;
-};
 
 struct Program : TestBench, ProgramDriver
 {
