@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/SpreadsheetExport.h"
+#include "foundation/SpreadsheetExport.h"
 #include "foundation/Refusal.h"
 #include "foundation/report/ReportRequest.h"
 #include "masterdata/MasterData.h"

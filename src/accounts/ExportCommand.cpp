@@ -1,7 +1,7 @@
 #include "accounts/ExportCommand.h"
 
 #include "accounts/BankAccounts.h"
-#include "accounts/SpreadsheetExport.h"
+#include "foundation/SpreadsheetExport.h"
 #include "foundation/Database.h"
 
 #include <QCommandLineParser>

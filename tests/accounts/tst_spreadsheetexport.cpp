@@ -5,7 +5,7 @@
 #include "common/WorkbookReader.h"
 
 #include "accounts/BankAccounts.h"
-#include "accounts/SpreadsheetExport.h"
+#include "foundation/SpreadsheetExport.h"
 #include "foundation/Database.h"
 
 #include <QFile>

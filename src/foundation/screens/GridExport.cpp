@@ -1,6 +1,6 @@
 #include "foundation/screens/GridExport.h"
 
-#include "accounts/SpreadsheetExport.h"
+#include "foundation/SpreadsheetExport.h"
 #include "foundation/screens/Desktop.h"
 #include "foundation/screens/MessageBox.h"
 

@@ -16,7 +16,7 @@ namespace celvano {
 // user is asked where to save, with `proposedName`.xlsx proposed (in the folder used
 // last, at first the documents folder); every row of the grid's model is written in
 // model order with every column and its heading, aligned as the grid aligns its first
-// row (see accounts/SpreadsheetExport.h for how cells are read); `progress`, when
+// row (see foundation/SpreadsheetExport.h for how cells are read); `progress`, when
 // given, shows the cells written; then the workbook opens in the desktop's program for
 // it. A failure to write or to open says why. Returns the file written, else empty.
 QString exportGrid(QWidget *parent, const QTableView *grid, const QString &proposedName,

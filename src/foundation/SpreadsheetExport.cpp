@@ -1,4 +1,4 @@
-#include "accounts/SpreadsheetExport.h"
+#include "foundation/SpreadsheetExport.h"
 
 #include <QDir>
 #include <QFile>
