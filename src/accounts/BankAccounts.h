@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/SpreadsheetExport.h"
 #include "foundation/Refusal.h"
+#include "foundation/SpreadsheetExport.h"
 #include "foundation/report/ReportRequest.h"
 #include "masterdata/MasterData.h"
 

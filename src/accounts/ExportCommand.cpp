@@ -1,8 +1,8 @@
 #include "accounts/ExportCommand.h"
 
 #include "accounts/BankAccounts.h"
-#include "foundation/SpreadsheetExport.h"
 #include "foundation/Database.h"
+#include "foundation/SpreadsheetExport.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

@@ -5,8 +5,8 @@
 #include "common/WorkbookReader.h"
 
 #include "accounts/BankAccounts.h"
-#include "foundation/SpreadsheetExport.h"
 #include "foundation/Database.h"
+#include "foundation/SpreadsheetExport.h"
 
 #include <QFile>
 #include <QTest>
