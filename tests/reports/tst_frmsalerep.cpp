@@ -4,6 +4,8 @@
 #include "TradeFixture.h"
 
 #include "common/ProgramDriver.h"
+#include "common/RecordingDesktop.h"
+#include "common/WorkbookReader.h"
 #include "foundation/screens/ReportPreview.h"
 
 #include <QApplication>
@@ -141,6 +143,18 @@ void tst_frmsalerep::byKeysAlone()
              qPrintable(text));
     preview->close();
     QCOMPARE(p.boxes.count(), 0);
+
+    // The list shown goes to a workbook: a heading row and its three rows.
+    TempPath out("sales.xlsx");
+    RecordingDesktop desktop;
+    desktop.file = out.path();
+    p.main->setDesktop(&desktop);
+    QApplication::setActiveWindow(p.screen); // the preview took the window's activation
+    QVERIFY(Program::tabTo("cmdExcel"));
+    Program::press(Qt::Key_Return);
+    QCOMPARE(p.boxes.count(), 0);
+    QCOMPARE(desktop.opened, QStringList{out.path()});
+    QCOMPARE(readWorkbook(out.path()).rows.size(), 4);
 }
 
 void tst_frmsalerep::emptyCompanyListIsUnticked()
@@ -195,6 +209,7 @@ void tst_frmsalerep::rights()
     QVERIFY(p.openFromMenu(item, item == "Sale Report" ? "frmSaleRep" : "frmPurchRep"));
     QCOMPARE(p.child("cmdShowList")->isEnabled(), enabled);
     QCOMPARE(p.child("cmdReport")->isEnabled(), enabled);
+    QCOMPARE(p.child("cmdExcel")->isEnabled(), enabled);
 }
 
 QTEST_MAIN(tst_frmsalerep)

@@ -3,6 +3,7 @@
 #include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -142,6 +143,8 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     m_toNo = numberBox("Text2");
     m_showList = accounts::button("cmdShowList", QStringLiteral("Show &List"), criteriaBox);
     m_print = accounts::button("cmdReport", QStringLiteral("&Report"), criteriaBox);
+    m_export = accounts::button("cmdExcel", QStringLiteral("to Excel"), criteriaBox);
+    m_export->setToolTip(QStringLiteral("Write the list shown to a spreadsheet workbook"));
     auto *close = accounts::button("cmdClose", QStringLiteral("&Close"), criteriaBox);
 
     auto *criteria = new QGridLayout(criteriaBox);
@@ -165,6 +168,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     criteria->setRowStretch(row++, 1);
     criteria->addWidget(m_showList, row++, 0, 1, 2);
     criteria->addWidget(m_print, row++, 0, 1, 2);
+    criteria->addWidget(m_export, row++, 0, 1, 2);
     criteria->addWidget(close, row++, 0, 1, 2);
     criteriaBox->setFixedWidth(270);
 
@@ -221,6 +225,12 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
                     [this] { runReportingErrors(this, [this] { ClearAll(); }); });
     connect(m_showList, &QPushButton::clicked, this, &TradeReportScreen::ShowList);
     connect(m_print, &QPushButton::clicked, this, &TradeReportScreen::Report);
+    connect(m_export, &QPushButton::clicked, this, [this] {
+        exportGrid(this, m_grid,
+                   QStringLiteral("%1 %2 to %3")
+                       .arg(m_info.caption, m_from->date().toString(QStringLiteral("dd-MMM-yyyy")),
+                            m_to->date().toString(QStringLiteral("dd-MMM-yyyy"))));
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     showTotals({});
@@ -254,6 +264,7 @@ void TradeReportScreen::ClearAll()
     const bool reports = m_state.rights(m_info.rights).reports;
     m_showList->setEnabled(reports);
     m_print->setEnabled(reports);
+    m_export->setEnabled(reports);
 }
 
 TradeCriteria TradeReportScreen::criteria()

@@ -51,7 +51,7 @@ private:
     QDateEdit *m_from = nullptr, *m_to = nullptr;       // DTP1, DTP2
     QComboBox *m_company = nullptr, *m_party = nullptr; // Combo1, Combo2
     QLineEdit *m_fromNo = nullptr, *m_toNo = nullptr;   // Text1, Text2
-    QPushButton *m_showList = nullptr, *m_print = nullptr;
+    QPushButton *m_showList = nullptr, *m_print = nullptr, *m_export = nullptr;
     QTableView *m_grid = nullptr; // MSF
     QLabel *m_quantity = nullptr, *m_net = nullptr, *m_profit = nullptr;
 };
