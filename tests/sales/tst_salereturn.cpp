@@ -26,6 +26,7 @@ void sellPhone(Database &db, const QDateTime &when, const QString &price = "150"
     h.customerType = 0;
     h.compN = here;
     saveInvoice(db, h, when);
+    clearInvoiceLines(db, here);
 }
 
 DocumentSaved post(Database &db, const DocumentKind &kind, const QString &party,
