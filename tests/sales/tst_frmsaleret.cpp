@@ -39,7 +39,8 @@ struct Counter : ShopDatabase, ScreenDriver<frmSaleRet>
         sell(db, "[ STORE ]", phones[2], "1", "170");
         InvoiceHeader h;
         h.customerCode = "4";
-        h.name = h.address = h.cnic = h.contact = "x";
+        h.name = "Sana";
+        h.address = h.cnic = h.contact = "x";
         h.compN = "[ STORE ]";
         saveInvoice(db, h, bought.addSecs(3600));
         storeDeviceLine(db, purchaseReturnKind(), "[ STORE ]",
@@ -48,7 +49,10 @@ struct Counter : ShopDatabase, ScreenDriver<frmSaleRet>
                      bought.addSecs(7200));
         QVERIFY(openScreen("frmSaleRet"));
     }
-    int lines() { return db.scalar("select count(*) from TempSR where CompN = '[ POS1 ]'").toInt(); }
+    int lines()
+    {
+        return db.scalar("select count(*) from TempSR where CompN = '[ POS1 ]'").toInt();
+    }
     QLabel *note() { return w<QLabel>("lblPicked"); }
 };
 

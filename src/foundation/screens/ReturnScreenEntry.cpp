@@ -94,8 +94,9 @@ void ReturnScreen::search()
     runReportingErrors(this, [&] {
         const Rows rows = searchItems(m_search->text());
         if (rows.size() == 1) {
+            // Refused: the next scan replaces the text.
             if (!pick(returnItem(rows.front()), false))
-                m_search->setFocus();
+                focusBox("Text18");
             return;
         }
         if (rows.empty()) {
@@ -109,10 +110,20 @@ void ReturnScreen::search()
         // Code, name, company code, company, model code, model, IME1 to IME4, quantity,
         // cost, sale, item type: the price the screen proposes shows.
         const bool atCost = m_look.proposesCost;
-        const std::pair<int, int> widths[] = {
-            {1, 1000}, {2, 2220}, {3, 0},   {4, 2415},              {5, 0},
-            {6, 2370}, {7, 1845}, {8, 1860}, {9, 0},                {10, 0},
-            {11, 705}, {12, atCost ? 930 : 0}, {13, atCost ? 0 : 930}, {14, 0}};
+        const std::pair<int, int> widths[] = {{1, 1000},
+                                              {2, 2220},
+                                              {3, 0},
+                                              {4, 2415},
+                                              {5, 0},
+                                              {6, 2370},
+                                              {7, 1845},
+                                              {8, 1860},
+                                              {9, 0},
+                                              {10, 0},
+                                              {11, 705},
+                                              {12, atCost ? 930 : 0},
+                                              {13, atCost ? 0 : 930},
+                                              {14, 0}};
         for (const auto &[column, twips] : widths)
             setColumnWidthTwips(m_popup, column, twips);
         m_popup->model()->setAlignment(11, Qt::AlignCenter);
@@ -219,10 +230,9 @@ void ReturnScreen::storeLine()
     }
     runReportingErrors(this, [&] {
         try {
-            m_nextSNo = storeDeviceLine(
-                m_db, m_kind.posting, m_state.CompN,
-                {int(readNumber(m_sno->text())), m_itemCode->text(), m_qty->text(),
-                 m_price->text()});
+            m_nextSNo = storeDeviceLine(m_db, m_kind.posting, m_state.CompN,
+                                        {int(readNumber(m_sno->text())), m_itemCode->text(),
+                                         m_qty->text(), m_price->text()});
         } catch (const RefusedError &e) {
             showRefusal(this, e.refusal);
             focusBox(e.refusal.focus);
@@ -273,9 +283,8 @@ void ReturnScreen::editGridLine(int gridRow)
         m_imei[size_t(i)]->setText(cell(11 + i));
     m_net->setText(cell(15));
     // A line stored on this screen carries no item type: the device row knows it.
-    m_itemType = m_lines->value(gridRow, 16).isNull()
-                     ? itemTypeOf(m_db, cell(2))
-                     : int(toWhole(m_lines->value(gridRow, 16)));
+    m_itemType = m_lines->value(gridRow, 16).isNull() ? itemTypeOf(m_db, cell(2))
+                                                      : int(toWhole(m_lines->value(gridRow, 16)));
     m_lineEditing = true;
     m_entry->paintEditing(true);
     m_qty->setReadOnly(m_itemType == 0);
