@@ -51,8 +51,8 @@ QString returnGridQuery(const ReturnKind &kind)
 ReturnTotals returnTotals(Database &db, const ReturnKind &kind, const QString &compN)
 {
     ReturnTotals totals;
-    const Rows rows = db.rows("select count(*), sum(Sale), sum(Net) from " +
-                                  kind.posting.scratch + " where CompN = ?",
+    const Rows rows = db.rows("select count(*), sum(Sale), sum(Net) from " + kind.posting.scratch +
+                                  " where CompN = ?",
                               {compN});
     if (!rows.empty()) {
         totals.lines = int(toWhole(rows[0].value(0)));
@@ -85,9 +85,8 @@ LoadedReturn loadReturnForEdit(Database &db, const ReturnKind &kind, int number,
     LoadedReturn loaded;
     db.posting([&] {
         clearDocumentLines(db, doc, compN);
-        const Rows rows = db.rows("select * from " + kind.view + " where " + doc.number +
-                                      " = ? order by SNO",
-                                  {number});
+        const Rows rows = db.rows(
+            "select * from " + kind.view + " where " + doc.number + " = ? order by SNO", {number});
         if (rows.empty())
             return;
         const Row &first = rows.front();
@@ -109,9 +108,9 @@ LoadedReturn loadReturnForEdit(Database &db, const ReturnKind &kind, int number,
                      r.value("Cost"), r.value("Sale"), toText(r.value("IME1")),
                      toText(r.value("IME2")), toText(r.value("IME3")), toText(r.value("IME4")),
                      r.value("Net"), r.value("ITM"), compN});
-        const Rows stored = db.rows("select Balance, Typ from " + party.table + " where " +
-                                        party.key + " = ?",
-                                    {toWhole(first.value(party.key))});
+        const Rows stored =
+            db.rows("select Balance, Typ from " + party.table + " where " + party.key + " = ?",
+                    {toWhole(first.value(party.key))});
         if (!stored.empty()) {
             loaded.balance = toNumber(stored[0].value(0));
             loaded.partyType = int(toWhole(stored[0].value(1)));
@@ -133,10 +132,8 @@ Check checkReturnBeforeSave(int lines, int saveState, const QString &party,
         return Refusal{"Enter " + party + " Code please.", party, MessageIcon::Error, "Text1"};
     if (!number.match(h.code).hasMatch())
         return Refusal{"Enter correc Code please.", party, MessageIcon::Error, "Text1"};
-    const std::pair<const QString *, const char *> details[] = {{&h.name, "Name"},
-                                                                {&h.address, "Address"},
-                                                                {&h.cnic, "CNIC"},
-                                                                {&h.contact, "Contact"}};
+    const std::pair<const QString *, const char *> details[] = {
+        {&h.name, "Name"}, {&h.address, "Address"}, {&h.cnic, "CNIC"}, {&h.contact, "Contact"}};
     for (int i = 0; i < 4; ++i)
         if (details[i].first->trimmed().isEmpty())
             return Refusal{"Enter " + party + " " + details[i].second + ", please.", party,
@@ -166,10 +163,10 @@ std::optional<ReportRequest> storedReturnVoucher(Database &db, const ReturnKind 
                                                  bool withHeading)
 {
     const PartyTables &party = partyTables(kind.posting.side);
-    const Rows rows = db.rows("select " + party.name + ", Address, CNIC, Contact, Dat, STime from " +
-                                  kind.view + " where " + kind.posting.number +
-                                  " = ? order by SNO",
-                              {number});
+    const Rows rows =
+        db.rows("select " + party.name + ", Address, CNIC, Contact, Dat, STime from " + kind.view +
+                    " where " + kind.posting.number + " = ? order by SNO",
+                {number});
     if (rows.empty())
         return std::nullopt;
     const Row &r = rows.front();
@@ -185,8 +182,9 @@ ReportRequest returnVoucherForAdmin(Database &db, const ReturnKind &kind, const 
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     if (!digits.match(argument).hasMatch())
-        throw std::runtime_error(
-            QStringLiteral("this report needs the number of a saved %1.").arg(kind.what).toStdString());
+        throw std::runtime_error(QStringLiteral("this report needs the number of a saved %1.")
+                                     .arg(kind.what)
+                                     .toStdString());
     const std::optional<ReportRequest> request =
         storedReturnVoucher(db, kind, argument.toInt(), withHeading);
     if (!request)
@@ -204,8 +202,8 @@ ScreenReturnVoucher screenReturnVoucher(Database &db, const ReturnKind &kind, in
                 std::nullopt};
     if (lines == 0)
         return {};
-    texts.time = toText(GetValue(db, kind.posting.master, "STime", kind.posting.number + " = ?",
-                                 {number}));
+    texts.time =
+        toText(GetValue(db, kind.posting.master, "STime", kind.posting.number + " = ?", {number}));
     return {std::nullopt, returnVoucher(kind, texts, number, withHeading)};
 }
 

@@ -32,8 +32,10 @@ const ReturnKind &purchaseReturn()
 Check checkReturnStock(Database &db, const ReturnItem &item)
 {
     if (item.handset() && toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) <= 0)
-        return Refusal{"This mobile device is not present is stock. Cannot return.", "Not Present",
-                       MessageIcon::Error, {}};
+        return Refusal{"This mobile device is not present is stock. Cannot return.",
+                       "Not Present",
+                       MessageIcon::Error,
+                       {}};
     return std::nullopt;
 }
 

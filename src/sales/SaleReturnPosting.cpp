@@ -31,11 +31,15 @@ Check checkSoldOut(Database &db, const QString &code)
                                           "Purchase Return # %1. Cannot receive it from a "
                                           "customer.")
                                .arg(toWhole(back[0].value(0))),
-                           "Not Sold", MessageIcon::Error, {}};
+                           "Not Sold",
+                           MessageIcon::Error,
+                           {}};
     }
     if (!sale)
-        return Refusal{"This mobile device has not been sold. Cannot receive it back.", "Not Sold",
-                       MessageIcon::Error, {}};
+        return Refusal{"This mobile device has not been sold. Cannot receive it back.",
+                       "Not Sold",
+                       MessageIcon::Error,
+                       {}};
     return std::nullopt;
 }
 
@@ -49,8 +53,8 @@ void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &li
         const Rows device = db.rows("select ITM from Devices where RNDT = ?", {code});
         if (device.empty() || toWhole(device[0].value(0)) != 0) // 0: a handset
             continue;
-        if (editingSaved && CountWhere(db, kind.lines, kind.number + " = ? and RNDT = ?",
-                                       {number, code}) > 0)
+        if (editingSaved &&
+            CountWhere(db, kind.lines, kind.number + " = ? and RNDT = ?", {number, code}) > 0)
             continue;
         if (const Check refused = checkSoldOut(db, code.toString()))
             throw RefusedError{*refused};
@@ -104,7 +108,9 @@ Check checkSaleReturnItem(Database &db, const ReturnItem &item)
         return std::nullopt;
     if (toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) >= 1)
         return Refusal{"This mobile device is already present is stock. Cannot receive again.",
-                       "Present", MessageIcon::Error, {}};
+                       "Present",
+                       MessageIcon::Error,
+                       {}};
     return checkSoldOut(db, item.code);
 }
 

@@ -22,7 +22,10 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockRet>
         saveTestPurchase(db, examplePurchase(), QDateTime::currentDateTime().addDays(-1));
         QVERIFY(openScreen("frmStockRet"));
     }
-    int lines() { return db.scalar("select count(*) from TempPR where CompN = '[ POS1 ]'").toInt(); }
+    int lines()
+    {
+        return db.scalar("select count(*) from TempPR where CompN = '[ POS1 ]'").toInt();
+    }
     double stockOf(const QString &imei)
     {
         return toNumber(db.scalar("select Qty from Devices where IME1 = ?", {imei}));

@@ -78,8 +78,7 @@ void tst_salereturn::bringsAHandsetBack()
     QCOMPARE(saved.total, 800.0);
     QCOMPARE(quantityOf(db, phone), 1.0);
     QCOMPARE(customerBalance(db), 200.0);
-    const Row ledger =
-        db.rows("select AmtDue, AmtRec, Details from CustAcc where Loc = 2").front();
+    const Row ledger = db.rows("select AmtDue, AmtRec, Details from CustAcc where Loc = 2").front();
     QCOMPARE(toNumber(ledger.value(0)), 0.0);
     QCOMPARE(toNumber(ledger.value(1)), 800.0);
     QCOMPARE(ledger.value(2).toString(), QString("Sale Return Invoice # :1"));
@@ -98,11 +97,16 @@ void tst_salereturn::onlyWhatASaleTookOut_data()
     // return to the supplier; and the refusal of taking it back (empty: taken).
     QTest::addColumn<QString>("history");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("in the shop") << "" << "already in stock";
-    QTest::newRow("sold") << "s" << "";
-    QTest::newRow("back to the supplier") << "p" << "Purchase Return # 1";
-    QTest::newRow("sold, back, to the supplier") << "srp" << "Purchase Return # 1";
-    QTest::newRow("sold, back, sold again") << "srs" << "";
+    QTest::newRow("in the shop") << ""
+                                 << "already in stock";
+    QTest::newRow("sold") << "s"
+                          << "";
+    QTest::newRow("back to the supplier") << "p"
+                                          << "Purchase Return # 1";
+    QTest::newRow("sold, back, to the supplier") << "srp"
+                                                 << "Purchase Return # 1";
+    QTest::newRow("sold, back, sold again") << "srs"
+                                            << "";
 }
 
 void tst_salereturn::onlyWhatASaleTookOut()

@@ -267,8 +267,8 @@ void ReturnScreen::editSaved(int number)
             refreshGrid();
             return;
         }
-        m_party->setText({loaded.partyCode, loaded.name, loaded.address, loaded.cnic,
-                          loaded.contact});
+        m_party->setText(
+            {loaded.partyCode, loaded.name, loaded.address, loaded.cnic, loaded.contact});
         m_number = number;
         m_party->setNumber(number);
         m_party->setDate(loaded.date);

@@ -37,14 +37,14 @@ public:
         QString windowTitle;    // "Stock Return"
         QString title;          // "STOCK RETURN"
         PartyHeader::Kind party;
-        QString partyWord;      // "Supplier", in the save refusals
-        QString priceCaption;   // the entry price: "C.Price"
-        bool proposesCost;      // the price proposed is the item's cost, not its sale price
-        QString viewCaption;    // "Stock Ret View"
-        QString viewScreen;     // frmPRView
-        QString saveQuestion;   // "Do you want to save this PReturn?"
-        Section rights;         // whose Save and Reports rights the buttons follow
-        Heading heading;        // the voucher's heading flag
+        QString partyWord;    // "Supplier", in the save refusals
+        QString priceCaption; // the entry price: "C.Price"
+        bool proposesCost;    // the price proposed is the item's cost, not its sale price
+        QString viewCaption;  // "Stock Ret View"
+        QString viewScreen;   // frmPRView
+        QString saveQuestion; // "Do you want to save this PReturn?"
+        Section rights;       // whose Save and Reports rights the buttons follow
+        Heading heading;      // the voucher's heading flag
     };
 
     void ClearAll();
