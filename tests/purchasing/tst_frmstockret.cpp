@@ -4,6 +4,7 @@
 
 #include "common/ProgramDriver.h"
 #include "foundation/Database.h"
+#include "foundation/screens/ReportPreview.h"
 #include "purchasing/screens/frmStockRet.h"
 
 #include <QLabel>
@@ -16,15 +17,23 @@ namespace {
 
 struct Counter : ShopDatabase, ScreenDriver<frmStockRet>
 {
-    Counter() : ScreenDriver(db)
+    // `open`: as the toolbar opens it, with every right.
+    explicit Counter(bool open = true) : ScreenDriver(db)
     {
         addMasters(db);
         saveTestPurchase(db, examplePurchase(), QDateTime::currentDateTime().addDays(-1));
-        QVERIFY(openScreen("frmStockRet"));
+        if (open)
+            QVERIFY(openScreen("frmStockRet"));
     }
     int lines()
     {
         return db.scalar("select count(*) from TempPR where CompN = '[ POS1 ]'").toInt();
+    }
+    // The text of the newest print preview; empty when none opened.
+    QString printed() const
+    {
+        const auto previews = program.main->findChildren<ReportPreview *>();
+        return previews.isEmpty() ? QString() : previews.last()->document().textDump();
     }
     double stockOf(const QString &imei)
     {
@@ -40,6 +49,8 @@ class tst_frmstockret : public QObject
 private Q_SLOTS:
     void returnByKeyboard();
     void entryRefusals();
+    void rights_data();
+    void rights();
 };
 
 void tst_frmstockret::returnByKeyboard()
@@ -59,8 +70,15 @@ void tst_frmstockret::returnByKeyboard()
     QCOMPARE(c.focus(), c.w("Text18"));
     QCOMPARE(c.w<QLabel>("LbNet")->text(), QString("250"));
 
+    // Printed only once saved.
+    auto *print = c.w<QPushButton>("cmdPrint");
+    QVERIFY(tabTo(print));
+    QTest::keyClick(print, Qt::Key_Return);
+    QCOMPARE(c.boxes.last().text, QString("Save the Return and then try print."));
+    QCOMPARE(c.printed(), QString());
+
     auto *save = c.w<QPushButton>("cmdSave");
-    save->setFocus();
+    QVERIFY(tabTo(save));
     c.boxes.answer(true);
     QTest::keyClick(save, Qt::Key_Return);
     QCOMPARE(c.boxes.messages().at(c.boxes.count() - 2).text,
@@ -80,6 +98,11 @@ void tst_frmstockret::returnByKeyboard()
     // Saved again without a change: refused.
     QTest::keyClick(save, Qt::Key_Return);
     QCOMPARE(c.boxes.last().text, QString("Record already saved."));
+    QVERIFY(tabTo(print));
+    QTest::keyClick(print, Qt::Key_Return);
+    for (const QString &expected :
+         QStringList{"PURCHASE RETURN", "PR #", "Ahmad Traders", testImei(1), "250"})
+        QVERIFY2(c.printed().contains(expected), qPrintable(expected + " in " + c.printed()));
     // A saved return comes back for correction.
     c.screen->EditPR(1);
     QCOMPARE(c.lines(), 1);
@@ -106,10 +129,34 @@ void tst_frmstockret::entryRefusals()
     QCOMPARE(c.lines(), 1);
     // Clear while unsaved asks, and No keeps the lines.
     auto *clear = c.w<QPushButton>("cmdClear");
-    clear->setFocus();
+    QVERIFY(tabTo(clear));
     QTest::keyClick(clear, Qt::Key_Return);
     QCOMPARE(c.boxes.last().text, QString("This record is not saved. Do you want to clear it?"));
     QCOMPARE(c.lines(), 1);
+}
+
+void tst_frmstockret::rights_data()
+{
+    // The view button waits for its view screen.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("reports");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("menu, save and reports")
+        << "Stock/Purchase Return" << true << true << "cmdSave cmdPrint";
+    QTest::newRow("menu, reports only") << "Stock/Purchase Return" << false << true << "cmdPrint";
+    QTest::newRow("dashboard, save only") << "cmdStockReturn" << true << false << "cmdSave";
+}
+
+void tst_frmstockret::rights()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, save);
+    QFETCH(bool, reports);
+    QFETCH(QString, enabled);
+    Counter c(false);
+    c.state.SectionRights[PurchaseSection] = {save, true, true, reports};
+    QCOMPARE(enabledButtons(c.program.openFromMainWindow(how, "frmStockRet")), enabled);
 }
 
 QTEST_MAIN(tst_frmstockret)

@@ -6,6 +6,7 @@
 #include "common/ProgramDriver.h"
 #include "common/ReturnFixture.h"
 #include "foundation/Database.h"
+#include "foundation/screens/ReportPreview.h"
 #include "purchasing/PurchaseReturnPosting.h"
 #include "sales/InvoicePosting.h"
 #include "sales/screens/frmSaleRet.h"
@@ -22,7 +23,8 @@ const QString phones[] = {"356938035643809", "356938035643817", "356938035643825
 
 struct Counter : ShopDatabase, ScreenDriver<frmSaleRet>
 {
-    Counter() : ScreenDriver(db)
+    // `open`: as the toolbar opens it, with every right.
+    explicit Counter(bool open = true) : ScreenDriver(db)
     {
         addMasters(db);
         const QDateTime bought = QDateTime::currentDateTime().addDays(-2);
@@ -40,20 +42,29 @@ struct Counter : ShopDatabase, ScreenDriver<frmSaleRet>
         InvoiceHeader h;
         h.customerCode = "4";
         h.name = "Sana";
-        h.address = h.cnic = h.contact = "x";
+        h.address = "Model Town";
+        h.cnic = "35202-9";
+        h.contact = "0321";
         h.compN = "[ STORE ]";
         saveInvoice(db, h, bought.addSecs(3600));
         storeDeviceLine(db, purchaseReturnKind(), "[ STORE ]",
                         {1, codeOfImei(db, phones[1]), "1", "120"});
         postDocument(db, purchaseReturnKind(), returnHeader("5", "[ STORE ]"),
                      bought.addSecs(7200));
-        QVERIFY(openScreen("frmSaleRet"));
+        if (open)
+            QVERIFY(openScreen("frmSaleRet"));
     }
     int lines()
     {
         return db.scalar("select count(*) from TempSR where CompN = '[ POS1 ]'").toInt();
     }
     QLabel *note() { return w<QLabel>("lblPicked"); }
+    // The text of the newest print preview; empty when none opened.
+    QString printed() const
+    {
+        const auto previews = program.main->findChildren<ReportPreview *>();
+        return previews.isEmpty() ? QString() : previews.last()->document().textDump();
+    }
 };
 
 } // namespace
@@ -65,6 +76,8 @@ private Q_SLOTS:
     void returnByKeyboard();
     void refusesWhatWentToTheSupplier();
     void warnsOfAnotherBuyer();
+    void rights_data();
+    void rights();
 };
 
 void tst_frmsaleret::returnByKeyboard()
@@ -85,7 +98,7 @@ void tst_frmsaleret::returnByKeyboard()
     QVERIFY(!c.note()->isVisibleTo(c.screen));
 
     auto *save = c.w<QPushButton>("cmdSave");
-    save->setFocus();
+    QVERIFY(tabTo(save));
     c.boxes.answer(true);
     QTest::keyClick(save, Qt::Key_Return);
     QCOMPARE(c.boxes.messages().at(c.boxes.count() - 2).text,
@@ -96,6 +109,12 @@ void tst_frmsaleret::returnByKeyboard()
     QCOMPARE(toNumber(c.db.scalar("select Qty from Devices where IME1 = ?", {phones[0]})), 1.0);
     QCOMPARE(toWhole(c.db.scalar("select Balance from Customer where CID = 4")), 170);
     QCOMPARE(c.w<QLabel>("lblBalance")->text(), QString("170"));
+    auto *print = c.w<QPushButton>("cmdPrint");
+    QVERIFY(tabTo(print));
+    QTest::keyClick(print, Qt::Key_Return);
+    for (const QString &expected :
+         QStringList{"SALE RETURN", "Sana", "35202-9 (0321)", phones[0], "160"})
+        QVERIFY2(c.printed().contains(expected), qPrintable(expected + " in " + c.printed()));
 }
 
 void tst_frmsaleret::refusesWhatWentToTheSupplier()
@@ -108,7 +127,7 @@ void tst_frmsaleret::refusesWhatWentToTheSupplier()
     QCOMPARE(c.w("Text17")->text(), QString());
     QCOMPARE(c.lines(), 0);
     auto *save = c.w<QPushButton>("cmdSave");
-    save->setFocus();
+    QVERIFY(tabTo(save));
     QTest::keyClick(save, Qt::Key_Return);
     QCOMPARE(c.boxes.last().text, QString("No record to save."));
     QCOMPARE(c.db.scalar("select count(*) from InvR").toInt(), 0);
@@ -127,6 +146,30 @@ void tst_frmsaleret::warnsOfAnotherBuyer()
     // Information only: the line is taken.
     QTest::keyClick(c.focus(), Qt::Key_Return);
     QCOMPARE(c.lines(), 1);
+}
+
+void tst_frmsaleret::rights_data()
+{
+    // The view button waits for its view screen.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("reports");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("menu, save and reports")
+        << "Stock/Sale Return" << true << true << "cmdSave cmdPrint";
+    QTest::newRow("dashboard, reports only") << "cmdSaleReturn" << false << true << "cmdPrint";
+    QTest::newRow("menu, save only") << "Stock/Sale Return" << true << false << "cmdSave";
+}
+
+void tst_frmsaleret::rights()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, save);
+    QFETCH(bool, reports);
+    QFETCH(QString, enabled);
+    Counter c(false);
+    c.state.SectionRights[SaleSection] = {save, true, true, reports};
+    QCOMPARE(enabledButtons(c.program.openFromMainWindow(how, "frmSaleRet")), enabled);
 }
 
 QTEST_MAIN(tst_frmsaleret)
