@@ -1,6 +1,7 @@
 #include "shell/screens/Screens.h"
 
 #include "accounts/screens/PartyAccounts.h"
+#include "accounts/screens/frmBank.h"
 #include "accounts/screens/frmCBook.h"
 #include "accounts/screens/frmExpenses.h"
 #include "auth/screens/frmAdmin.h"
@@ -33,6 +34,7 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmInvoice>("frmInvoice");
     main.addScreen<frmStockRet>("frmStockRet");
     main.addScreen<frmSaleRet>("frmSaleRet");
+    main.addScreen<frmBank>("frmBank");
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");
     main.addScreen<frmDataSetting>("frmDataSetting");
