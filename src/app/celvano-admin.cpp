@@ -6,10 +6,12 @@
 #include "maintenance/AdminCommands.h"
 #include "maintenance/report/AdminPrint.h"
 #include "masterdata/MasterData.h"
+#include "purchasing/PurchaseReturnPosting.h"
 #include "purchasing/PurchaseVoucher.h"
 #include "reports/PresentStock.h"
 #include "reports/TradeReport.h"
 #include "sales/InvoicePrint.h"
+#include "sales/SaleReturnPosting.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -35,6 +37,17 @@ celvano::PrintableReports printableReports()
     reports["invoice"] = [](Database &db, const SettingsStore &settings,
                             const QStringList &arguments) {
         return invoiceForAdmin(db, settings, arguments.value(0));
+    };
+    // Saved returns' vouchers, as their screens print them.
+    reports["purchase-return"] = [](Database &db, const SettingsStore &settings,
+                                    const QStringList &arguments) {
+        return returnVoucherForAdmin(db, purchaseReturn(), arguments.value(0),
+                                     settings.headingFlag(Heading::Purchase));
+    };
+    reports["sale-return"] = [](Database &db, const SettingsStore &settings,
+                                const QStringList &arguments) {
+        return returnVoucherForAdmin(db, saleReturn(), arguments.value(0),
+                                     settings.headingFlag(Heading::Sale));
     };
     // A party's statement, for a period with --from and --to.
     for (const auto &[name, kind] : {std::pair{"customer-statement", PartyKind::Customer},

@@ -315,9 +315,13 @@ int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN
     const QString code = line.code.trimmed();
     const double qty = readNumber(line.quantity), price = readNumber(line.price);
     db.posting([&] {
+        // A purchase return keeps the item's sale price aside; a document that writes its
+        // prices back to the item (a sale return) keeps its cost, or the item's cost
+        // would become its sale price.
+        const QString aside = kind.devices == DeviceWrite::Names ? "Sale" : "Cost";
         const Rows device =
-            db.rows("select PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, Sale"
-                    " from QDevDetail where RNDT = ?",
+            db.rows("select PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, " + aside +
+                        " from QDevDetail where RNDT = ?",
                     {code});
         if (device.empty())
             throw RefusedError{{"Enter Itemcode Please.", "Code", MessageIcon::Error, "Text17"}};
@@ -326,7 +330,7 @@ int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN
                        {compN, code, line.sno}) == 0)
             db.run("insert into " + kind.scratch + " (SNO, RNDT, CompN) values (?, ?, ?)",
                    {line.sno, code, compN});
-        // Cost holds the item's stored sale price, Sale the line's price.
+        // Sale holds the line's price.
         db.run("update " + kind.scratch +
                    " set PName = ?, CMP = ?, CName = ?, MDID = ?, MDName = ?, IME1 = ?, IME2 = ?,"
                    " IME3 = ?, IME4 = ?, Cost = ?, Sale = ?, Qty = ?, Net = ? where CompN = ? and "

@@ -1,5 +1,7 @@
 #include "purchasing/PurchaseReturnPosting.h"
 
+#include "foundation/Routines.h"
+
 namespace celvano {
 
 const DocumentKind &purchaseReturnKind()
@@ -18,6 +20,32 @@ const DocumentKind &purchaseReturnKind()
                                    .details = "Purchase Return card  # :",
                                    .settlesInFull = true};
     return kind;
+}
+
+const ReturnKind &purchaseReturn()
+{
+    static const ReturnKind kind{purchaseReturnKind(), "QStockRet", "rptPReturn",
+                                 "purchase return"};
+    return kind;
+}
+
+Check checkReturnStock(Database &db, const ReturnItem &item)
+{
+    if (item.handset() && toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) <= 0)
+        return Refusal{"This mobile device is not present is stock. Cannot return.",
+                       "Not Present",
+                       MessageIcon::Error,
+                       {}};
+    return std::nullopt;
+}
+
+Check checkReturnInHand(Database &db, const QString &code, const QString &quantity)
+{
+    const double inHand = toNumber(GetValue(db, "Devices", "Qty", "RNDT = ?", {code.trimmed()}));
+    if (readNumber(quantity) > inHand)
+        return Refusal{"Inhand quantity is : " + QString::number(inHand), "Qty??",
+                       MessageIcon::Error, "Text19"};
+    return std::nullopt;
 }
 
 } // namespace celvano

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/DocumentPosting.h"
+#include "foundation/ReturnLines.h"
 
 namespace celvano {
 
@@ -9,5 +10,12 @@ namespace celvano {
 // supplier their return price less. A handset goes back only from stock. Lines are
 // stored with storeDeviceLine and the return saved with postDocument.
 const DocumentKind &purchaseReturnKind();
+// The same with its view (QStockRet) and voucher (rptPReturn).
+const ReturnKind &purchaseReturn();
+
+// A handset picked from the pick list that is no longer in stock.
+Check checkReturnStock(Database &db, const ReturnItem &item);
+// More than the stock in hand of the item cannot go back.
+Check checkReturnInHand(Database &db, const QString &code, const QString &quantity);
 
 } // namespace celvano

@@ -16,7 +16,7 @@ bool looksScanned(const QString &t)
 }
 QString exactCondition()
 {
-    return "(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0";
+    return "(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?)";
 }
 Rows stockRows(Database &db, const QString &condition, const QVariantList &values)
 {
@@ -28,16 +28,17 @@ Rows stockRows(Database &db, const QString &condition, const QVariantList &value
 }
 } // namespace
 
-Rows findStock(Database &db, const QString &text)
+Rows findStock(Database &db, const QString &text, bool inStockOnly)
 {
     const QString t = text.trimmed();
+    const QString stock = inStockOnly ? " and Qty > 0" : "";
     Rows rows;
     if (looksScanned(t))
-        rows = stockRows(db, exactCondition(), {t, t, t, t, t});
+        rows = stockRows(db, exactCondition() + stock, {t, t, t, t, t});
     if (rows.empty())
         rows = stockRows(db,
                          "(RNDT = ? or " + Dialect::likeNoCase("PName") +
-                             " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
+                             " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?)" + stock,
                          {t, "%" + t + "%", t, t, t, t});
     return rows;
 }

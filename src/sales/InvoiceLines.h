@@ -26,8 +26,9 @@ struct InvoiceEntry
 // name: the columns of QDevDetail (RNDT, PName, CMP, CName, MDID, MdName, IME1 to IME4,
 // Qty, Cost, Sale, ITM). A scanned code or IMEI (eight digits or more) that matches
 // exactly is looked up through the indexes alone, so a scan at the counter costs the
-// same however many items the shop holds; otherwise names are searched too.
-Rows findStock(Database &db, const QString &text);
+// same however many items the shop holds; otherwise names are searched too. Without
+// `inStockOnly`, items that have left the shop are found as well (a sale return's).
+Rows findStock(Database &db, const QString &text, bool inStockOnly = true);
 // A row of QDevDetail in stock, as `findStock` gives it.
 struct StockHit
 {

@@ -1,6 +1,67 @@
 #include "sales/SaleReturnPosting.h"
 
+#include "foundation/Routines.h"
+
+#include <QDateTime>
+
 namespace celvano {
+
+namespace {
+
+QDateTime movedAt(const QVariant &date, const QVariant &time)
+{
+    return QDateTime(toDate(date), QTime::fromString(toText(time), "HH:mm:ss"));
+}
+
+// Only a sale takes a handset out to a customer; one that left to its supplier (and
+// was not bought and sold again since) is not the customer's to bring back.
+Check checkSoldOut(Database &db, const QString &code)
+{
+    const std::optional<SaleOrigin> sale = lastSaleOf(db, code);
+    const Rows back = db.rows("select r.Crd, m.Dat, m.STime from PReturn r"
+                              " inner join PRetM m on m.Crd = r.Crd where r.RNDT = ?"
+                              " order by m.Dat desc, m.STime desc, r.Crd desc limit 1",
+                              {code});
+    if (!back.empty()) {
+        const QDateTime returned = movedAt(back[0].value(1), back[0].value(2));
+        const Rows sold =
+            sale ? db.rows("select Dat, STime from InvM where InvNo = ?", {sale->invoice}) : Rows{};
+        if (sold.empty() || movedAt(sold[0].value(0), sold[0].value(1)) < returned)
+            return Refusal{QStringLiteral("This mobile device went back to its supplier on "
+                                          "Purchase Return # %1. Cannot receive it from a "
+                                          "customer.")
+                               .arg(toWhole(back[0].value(0))),
+                           "Not Sold",
+                           MessageIcon::Error,
+                           {}};
+    }
+    if (!sale)
+        return Refusal{"This mobile device has not been sold. Cannot receive it back.",
+                       "Not Sold",
+                       MessageIcon::Error,
+                       {}};
+    return std::nullopt;
+}
+
+// The stock check of every document, then where each handset coming back left to.
+void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &lines, int number,
+                          bool editingSaved)
+{
+    checkHandsetStock(db, kind, lines, number, editingSaved);
+    for (const Row &line : lines) {
+        const QVariant code = line.value("RNDT");
+        const Rows device = db.rows("select ITM from Devices where RNDT = ?", {code});
+        if (device.empty() || toWhole(device[0].value(0)) != 0) // 0: a handset
+            continue;
+        if (editingSaved &&
+            CountWhere(db, kind.lines, kind.number + " = ? and RNDT = ?", {number, code}) > 0)
+            continue;
+        if (const Check refused = checkSoldOut(db, code.toString()))
+            throw RefusedError{*refused};
+    }
+}
+
+} // namespace
 
 const DocumentKind &saleReturnKind()
 {
@@ -17,8 +78,40 @@ const DocumentKind &saleReturnKind()
                                    .partyWrite = PartyWrite::CasualOnly,
                                    .loc = 2,
                                    .details = "Sale Return Invoice # :",
-                                   .settlesInFull = true};
+                                   .settlesInFull = true,
+                                   .checkLines = &checkSaleReturnLines};
     return kind;
+}
+
+const ReturnKind &saleReturn()
+{
+    static const ReturnKind kind{saleReturnKind(), "QInvoiceR", "rptSaleRet", "sale return"};
+    return kind;
+}
+
+std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code)
+{
+    const Rows rows = db.rows("select i.InvNo, m.Dat, m.CID, m.CName, i.Sale from Invoice i"
+                              " inner join InvM m on m.InvNo = i.InvNo where i.RNDT = ?"
+                              " order by m.Dat desc, m.STime desc, i.InvNo desc limit 1",
+                              {code});
+    if (rows.empty())
+        return std::nullopt;
+    const Row &r = rows.front();
+    return SaleOrigin{int(toWhole(r.value(0))), toDate(r.value(1)), toWhole(r.value(2)),
+                      toText(r.value(3)), toNumber(r.value(4))};
+}
+
+Check checkSaleReturnItem(Database &db, const ReturnItem &item)
+{
+    if (!item.handset())
+        return std::nullopt;
+    if (toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) >= 1)
+        return Refusal{"This mobile device is already present is stock. Cannot receive again.",
+                       "Present",
+                       MessageIcon::Error,
+                       {}};
+    return checkSoldOut(db, item.code);
 }
 
 } // namespace celvano

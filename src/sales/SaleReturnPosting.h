@@ -1,13 +1,34 @@
 #pragma once
 
 #include "foundation/DocumentPosting.h"
+#include "foundation/ReturnLines.h"
+
+#include <optional>
 
 namespace celvano {
 
 // Goods taken back from a customer (lines under entry in TempSR, saved to InvR and
 // InvoiceR, ledger rows with Loc 2): they come back into stock, and the customer owes
-// their return price less. A handset comes back only once it has left the shop.
-// Lines are stored with storeDeviceLine and the return saved with postDocument.
+// their return price less. A handset comes back only once a sale has taken it out
+// (not a return to its supplier). Lines are stored with storeDeviceLine and the
+// return saved with postDocument.
 const DocumentKind &saleReturnKind();
+// The same with its view (QInvoiceR) and voucher (rptSaleRet).
+const ReturnKind &saleReturn();
+
+// The last sale of an item: where a returned handset comes from.
+struct SaleOrigin
+{
+    int invoice = 0;
+    QDate date;
+    qint64 customer = 0;
+    QString customerName;
+    double sale = 0;
+};
+std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code);
+
+// A handset offered back by a customer: refused while it is in stock, and unless its
+// last way out of the shop was a sale.
+Check checkSaleReturnItem(Database &db, const ReturnItem &item);
 
 } // namespace celvano

@@ -2,6 +2,7 @@
 
 #include "shell/screens/Screens.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +60,24 @@ bool ProgramDriver::choose(const QString &menu, const QString &item)
     return true;
 }
 
+QWidget *ProgramDriver::openFromMainWindow(const QString &how, const QString &screen)
+{
+    start().EnableMenu();
+    if (how.contains('/')) {
+        if (!choose(how.section('/', 0, 0), how.section('/', 1)))
+            return nullptr;
+    } else {
+        main->openScreen(QStringLiteral("frmMain"));
+        QWidget *dashboard = main->openedScreen(QStringLiteral("frmMain"));
+        auto *button = dashboard ? dashboard->findChild<QAbstractButton *>(how) : nullptr;
+        if (!button || !button->isEnabled())
+            return nullptr;
+        QTest::keyClick(button, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    return opened(screen);
+}
+
 QWidget *focused()
 {
     return QApplication::focusWidget();
@@ -71,6 +90,30 @@ void typeAndEnter(QWidget *target, const QString &text)
     QVERIFY(into);
     QTest::keyClicks(into, text);
     QTest::keyClick(target ? target : focused(), Qt::Key_Return);
+}
+
+QString enabledButtons(QWidget *screen, const QStringList &names)
+{
+    if (!screen)
+        return QStringLiteral("not opened");
+    QStringList enabled;
+    for (const QString &name : names)
+        if (auto *button = screen->findChild<QAbstractButton *>(name);
+            button && button->isEnabled())
+            enabled << name;
+    return enabled.join(' ');
+}
+
+bool tabTo(QWidget *target, int presses)
+{
+    for (int n = 0; n < presses && focused() != target; ++n) {
+        QWidget *from = focused();
+        if (!from)
+            return false;
+        QTest::keyClick(from, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return focused() == target;
 }
 
 } // namespace celvano::test

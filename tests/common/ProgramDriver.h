@@ -45,6 +45,10 @@ public:
     QAction *menuItem(const QString &menu, const QString &item) const;
     // Chooses a menu item as a click does; false when it is missing or disabled.
     bool choose(const QString &menu, const QString &item);
+    // Opens `screen` as a signed-in clerk does: `how` is a menu item ("Stock/Sale Return")
+    // or a dashboard button's name (cmdSaleReturn), pressed with Enter. nullptr when the
+    // item or button is missing or disabled, or the screen did not open.
+    QWidget *openFromMainWindow(const QString &how, const QString &screen);
 
     AppState state;
     std::unique_ptr<frmMDI> main;
@@ -98,6 +102,13 @@ QWidget *focused();
 // Types `text` into `target` and presses Enter; the box may select its text when
 // entered, so pending events run first.
 void typeAndEnter(QWidget *target, const QString &text);
+// The names of a screen's enabled push buttons among `names`, space-separated in that
+// order; "not opened" for no screen.
+QString enabledButtons(QWidget *screen,
+                       const QStringList &names = {"cmdSave", "cmdPrint", "cmdView"});
+// Presses Tab from whatever has the focus until `target` has it, as a clerk reaches a
+// button without the mouse; false when `presses` Tabs do not get there.
+bool tabTo(QWidget *target, int presses = 60);
 
 template <class Screen> QWidget *ScreenDriver<Screen>::focus() const
 {

@@ -1,6 +1,11 @@
 #include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
+#include "common/ReturnFixture.h"
+#include "common/ShopFixture.h"
 #include "common/TestDatabase.h"
+#include "purchasing/PurchaseReturnPosting.h"
+#include "sales/InvoicePosting.h"
+#include "sales/SaleReturnPosting.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -18,6 +23,8 @@ private Q_SLOTS:
     void companyReport();
     void refusals_data();
     void refusals();
+    void returnVouchers_data();
+    void returnVouchers();
 };
 
 void tst_AdminPrint::companyReport_data()
@@ -85,6 +92,74 @@ void tst_AdminPrint::refusals()
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral("reports: [^\\n]*rptCompany"))),
              qPrintable(run.err));
+}
+
+void tst_AdminPrint::returnVouchers_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("sale return") << "sale-return" << QStringList{"SALE RETURN", "CUSTOMER Details:",
+                                                                 "Sana Bibi",   "35202-9 (0321)",
+                                                                 "SR.No:",      "356938035643809",
+                                                                 "Item Net",    "160"};
+    QTest::newRow("purchase return") << "purchase-return" << QStringList{"PURCHASE RETURN",
+                                                                         "PR #",
+                                                                         "Ahmad Traders",
+                                                                         "35202-1 (0300)",
+                                                                         "356938035643817",
+                                                                         "Cost",
+                                                                         "110"};
+}
+
+void tst_AdminPrint::returnVouchers()
+{
+    QFETCH(QString, report);
+    QFETCH(QStringList, texts);
+    if (!haveTool(QStringLiteral("pdftotext")))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TestDatabase tdb;
+    Database &db = tdb.db();
+    const QString here = "[ POS1 ]";
+    const QDateTime when(QDate(2026, 4, 1), QTime(10, 0));
+    buyStock(db, here);
+    // One handset sold and brought back, the other sent back to its supplier.
+    sell(db, here, "356938035643809", "1", "160");
+    InvoiceHeader sale;
+    sale.customerCode = "4";
+    sale.name = "Sana Bibi";
+    sale.address = "Model Town";
+    sale.cnic = "35202-9";
+    sale.contact = "0321";
+    sale.compN = here;
+    saveInvoice(db, sale, when);
+    clearInvoiceLines(db, here);
+    storeDeviceLine(db, saleReturnKind(), here, {1, codeOfImei(db, "356938035643809"), "1", "160"});
+    DocumentHeader back = returnHeader("4", here);
+    back.name = sale.name;
+    back.cnic = sale.cnic;
+    back.contact = sale.contact;
+    postDocument(db, saleReturnKind(), back, when.addSecs(60));
+    storeDeviceLine(db, purchaseReturnKind(), here,
+                    {1, codeOfImei(db, "356938035643817"), "1", "110"});
+    DocumentHeader out = returnHeader("5", here);
+    out.name = "Ahmad Traders";
+    out.cnic = "35202-1";
+    out.contact = "0300";
+    postDocument(db, purchaseReturnKind(), out, when.addSecs(120));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const AdminRun run =
+        runAdmin({"print", report, "1", "--database", tdb.spec().path, "--pdf", pdf});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString text = pdfText(pdf);
+    for (const QString &expected : texts)
+        QVERIFY2(text.contains(expected), qPrintable(expected + " in:\n" + text));
+    // A number without a return is refused.
+    const AdminRun none =
+        runAdmin({"print", report, "2", "--database", tdb.spec().path, "--pdf", pdf});
+    QVERIFY(none.exitCode != 0);
+    QVERIFY2(none.err.contains("There is no"), qPrintable(none.err));
 }
 
 QTEST_GUILESS_MAIN(tst_AdminPrint)

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void lowersWhatTheShopOwes();
     void correctionReplacesTheReturn();
     void aHandsetGoesBackOnce();
+    void casualSupplierZero();
 };
 
 void tst_purchasereturn::lowersWhatTheShopOwes()
@@ -70,6 +71,7 @@ void tst_purchasereturn::correctionReplacesTheReturn()
     const QString phone = phoneOnTheReturn(db);
     DocumentHeader h = returnHeader("5", here);
     h.number = postDocument(db, purchaseReturnKind(), h, now).number;
+    const qint64 sno = toWhole(db.scalar("select SNO from SuppAcc where Loc = 2"));
     // Corrected: the handset stays, two chargers go back instead.
     db.run("delete from TempPR");
     storeDeviceLine(db, purchaseReturnKind(), here, {1, "CHARGER", "2", "20"});
@@ -79,6 +81,7 @@ void tst_purchasereturn::correctionReplacesTheReturn()
     QCOMPARE(quantityOf(db, "CHARGER"), 8.0);
     QCOMPARE(db.scalar("select count(*) from PReturn").toInt(), 1);
     QCOMPARE(db.scalar("select count(*) from SuppAcc where Loc = 2").toInt(), 1);
+    QCOMPARE(toWhole(db.scalar("select SNO from SuppAcc where Loc = 2")), sno);
     QCOMPARE(balanceOf(db), 760.0);
 }
 
@@ -93,6 +96,25 @@ void tst_purchasereturn::aHandsetGoesBackOnce()
     QCOMPARE(db.scalar("select count(*) from PRetM").toInt(), 1);
     QCOMPARE(quantityOf(db, phone), 0.0);
     QCOMPARE(balanceOf(db), 690.0);
+}
+
+void tst_purchasereturn::casualSupplierZero()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    addMasters(db);
+    saveTestPurchase(db, examplePurchase(), now.addDays(-1));
+    for (const QString name : {"Walk-in seller", "Another seller"}) {
+        storeDeviceLine(db, purchaseReturnKind(), here, {1, "CHARGER", "1", "20"});
+        DocumentHeader h = returnHeader("0", here);
+        h.name = name;
+        postDocument(db, purchaseReturnKind(), h, now);
+        clearDocumentLines(db, purchaseReturnKind(), here);
+        QCOMPARE(db.scalar("select count(*) from Supplier where SID = 0").toInt(), 1);
+        QCOMPARE(db.scalar("select SName from Supplier where SID = 0").toString(), name);
+    }
+    QCOMPARE(db.scalar("select count(*) from PRetM where SID = 0").toInt(), 2);
+    QCOMPARE(quantityOf(db, "CHARGER"), 8.0);
 }
 
 QTEST_GUILESS_MAIN(tst_purchasereturn)

@@ -12,8 +12,10 @@
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
+#include "purchasing/screens/frmStockRet.h"
 #include "reports/screens/TradeReportScreen.h"
 #include "sales/screens/frmInvoice.h"
+#include "sales/screens/frmSaleRet.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
 
@@ -31,6 +33,8 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
+    main.addScreen<frmStockRet>("frmStockRet");
+    main.addScreen<frmSaleRet>("frmSaleRet");
     main.addScreen<frmBank>("frmBank");
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");
