@@ -23,6 +23,7 @@
 #include "reports/PresentStock.h"
 #include "sales/InvoiceLines.h"
 #include "sales/InvoicePosting.h"
+#include "sales/InvoiceView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,6 +92,7 @@ private:
     Timing longLedger();
     Timing presentStockPdf();
     Timing cashBookYear();
+    Timing invoiceView();
     // Reads every row of a query, keeping nothing: the floor of a read.
     void readAll(const QString &sql, const QVariantList &values = {})
     {
@@ -381,6 +383,40 @@ Timing Shop::cashBookYear()
     return t;
 }
 
+Timing Shop::invoiceView()
+{
+    // Sold handsets, and the invoices the view loads for them.
+    const Rows sold = m_db->rows("select d.IME1, i.InvNo from Invoice i"
+                                 " inner join Devices d on d.RNDT = i.RNDT limit ?",
+                                 {m_repeat});
+    auto imei = [&](int i) { return toText(sold[size_t(i) % sold.size()].value(0)); };
+    auto number = [&](int i) { return int(toWhole(sold[size_t(i) % sold.size()].value(1))); };
+    const ViewedDocument &doc = invoiceViewed();
+    Timing t;
+    t.median = timeIt(m_repeat, {}, [&](int i) {
+        // By number, then by IMEI: the view's header, lines and total each time.
+        for (int n : {number(i), int(toWhole(invoicesWithImei(*m_db, imei(i)).front().value(0)))}) {
+            lastDocumentNumber(*m_db, doc);
+            readViewedHeader(*m_db, doc, n);
+            readAll(viewLinesQuery(doc), {n});
+            viewTotal(*m_db, doc, n);
+        }
+    });
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        const QString code =
+            m_db->scalar("select RNDT from Devices where IME1 = ?", {imei(i)}).toString();
+        const int found =
+            int(toWhole(m_db->scalar("select max(InvNo) from Invoice where RNDT = ?", {code})));
+        for (int n : {number(i), found}) {
+            readAll("select * from InvM where InvNo = ?", {n});
+            readAll("select i.SNO, d.PName, d.IME1, d.IME2, i.Qty, i.Cost, i.Net from Invoice i"
+                    " inner join Devices d on d.RNDT = i.RNDT where i.InvNo = ?",
+                    {n});
+        }
+    });
+    return t;
+}
+
 std::map<QString, Timing> Shop::run()
 {
     std::map<QString, Timing> results;
@@ -395,6 +431,7 @@ std::map<QString, Timing> Shop::run()
     results["8 recompute the longest customer ledger"] = longLedger();
     results["9 present stock report to PDF"] = presentStockPdf();
     results["A cash book of a year (lists and totals)"] = cashBookYear();
+    results["B invoice view: one invoice by number and by IMEI"] = invoiceView();
     return results;
 }
 

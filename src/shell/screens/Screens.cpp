@@ -10,9 +10,10 @@
 #include "maintenance/screens/frmDataSetting.h"
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
-#include "purchasing/screens/frmStockInVw.h"
+#include "purchasing/screens/PurchaseViews.h"
 #include "purchasing/screens/frmStockRet.h"
 #include "sales/screens/frmInvoice.h"
+#include "sales/screens/SaleViews.h"
 #include "sales/screens/frmSaleRet.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
@@ -29,10 +30,14 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
     main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
     main.addScreen<frmStockIn>("frmStockIn");
-    main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
     main.addScreen<frmStockRet>("frmStockRet");
     main.addScreen<frmSaleRet>("frmSaleRet");
+    // The document views are one view given each document's description.
+    main.addScreen("frmStockInVw", &purchaseView);
+    main.addScreen("frmPRView", &purchaseReturnView);
+    main.addScreen("frmInvVw", &invoiceView);
+    main.addScreen("frmSaleRetVw", &saleReturnView);
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");
     main.addScreen<frmDataSetting>("frmDataSetting");
