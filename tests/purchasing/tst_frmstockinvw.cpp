@@ -5,9 +5,9 @@
 #include "common/ProgramDriver.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/DocumentView.h"
 #include "foundation/screens/ReportPreview.h"
 #include "purchasing/screens/frmStockIn.h"
-#include "foundation/screens/DocumentView.h"
 
 #include <QApplication>
 #include <QComboBox>
