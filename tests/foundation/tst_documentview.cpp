@@ -29,17 +29,7 @@ const QString store = "[ STORE ]";
 void sellFirstPhone(Database &db, const QDateTime &when)
 {
     sell(db, store, testImei(1), "1", "400");
-    InvoiceHeader h;
-    h.customerCode = "4";
-    h.name = "Sana";
-    h.address = "Model Town";
-    h.cnic = "35202-9";
-    h.contact = "0321";
-    h.customerType = 0;
-    h.userId = 1; // the clerk who corrects it later
-    h.compN = store;
-    saveInvoice(db, h, when);
-    clearInvoiceLines(db, store);
+    saveSanaInvoice(db, store, when);
 }
 
 void postReturn(Database &db, const DocumentKind &kind, const QString &party, int imei,
@@ -58,8 +48,7 @@ struct Shop : TestBench, ProgramDriver
     explicit Shop(bool history = true) : ProgramDriver(db)
     {
         addMasters(db);
-        db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance)"
-               " values (4, 'Sana', 'Model Town', '35202-9', '0321', 0, 0)");
+        addSana(db);
         if (history) {
             saveTestPurchase(db, examplePurchase(), today.addDays(-5), store);
             sellFirstPhone(db, today.addDays(-4));

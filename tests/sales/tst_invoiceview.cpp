@@ -20,16 +20,7 @@ const QDateTime first(QDate(2026, 4, 1), QTime(9, 5, 7));
 void sellFirstPhone(Database &db, const QDateTime &when)
 {
     sell(db, here, "356938035643809", "1", "150");
-    InvoiceHeader h;
-    h.customerCode = "4";
-    h.name = "Sana";
-    h.address = "Model Town";
-    h.cnic = "35202-9";
-    h.contact = "0321";
-    h.customerType = 0;
-    h.compN = here;
-    saveInvoice(db, h, when);
-    clearInvoiceLines(db, here);
+    saveSanaInvoice(db, here, when);
 }
 } // namespace
 
@@ -46,7 +37,7 @@ void tst_invoiceview::findsInvoicesByImei()
     ShopDatabase s;
     Database &db = s.db;
     buyStock(db);
-    db.run("insert into Customer (CID, CName, Typ, Balance) values (4, 'Sana', 0, 0)");
+    addSana(db);
     QVERIFY(invoicesWithImei(db, "356938035643809").empty());
     // Sold, brought back and sold again.
     sellFirstPhone(db, first);
@@ -75,7 +66,7 @@ void tst_invoiceview::readsTheHeader()
         QVERIFY(!readViewedHeader(db, *doc, 0));
     }
     buyStock(db);
-    db.run("insert into Customer (CID, CName, Typ, Balance) values (4, 'Sana', 0, 0)");
+    addSana(db);
     sellFirstPhone(db, first);
     const std::optional<ViewedHeader> h = readViewedHeader(db, invoiceViewed(), 1);
     QVERIFY(h);
