@@ -102,6 +102,28 @@ QString postgresHolder(Database &db, qint64 lockId)
                              : QStringLiteral("on the computer at %1").arg(address);
 }
 
+// Writes this program's row for the key unless a live program's row is there; returns
+// the refusal then. SQLite takes the write lock at once: two programs run it one after
+// the other.
+QString takeRow(Database &db, const QString &key, const QString &token, const CounterTiming &timing)
+{
+    ensureHoldTable(db);
+    Transaction tx(db);
+    const Rows rows = db.rows("select Holder, Host, Pid, BootId, Beat from CounterHold "
+                              "where CompN = ?",
+                              {key});
+    if (!rows.empty() && toText(rows.front().value("Holder")) != token &&
+        holderAlive(rows.front(), timing))
+        return refusalText(key, sqliteHolder(rows.front()));
+    db.run("delete from CounterHold where CompN = ?", {key});
+    db.run("insert into CounterHold (CompN, Holder, Host, Pid, BootId, Beat) values (?, ?, ?, ?, "
+           "?, ?)",
+           {key, token, QSysInfo::machineHostName(), QCoreApplication::applicationPid(), bootId(),
+            nowMs()});
+    tx.commit();
+    return {};
+}
+
 } // namespace
 
 qint64 counterLockId(const QString &key)
@@ -113,7 +135,7 @@ qint64 counterLockId(const QString &key)
 
 CounterHold::CounterHold(Database &db, const QString &key, const QString &token, qint64 lockId,
                          const CounterTiming &timing)
-    : m_db(db), m_key(key), m_token(token), m_lockId(lockId)
+    : m_db(db), m_key(key), m_token(token), m_lockId(lockId), m_timing(timing)
 {
     if (m_db.engine() == Engine::Sqlite) {
         m_timer.setInterval(timing.beatMs);
@@ -146,14 +168,13 @@ bool CounterHold::beat()
     if (m_db.transactionDepth() > 0)
         return true;
     try {
+        ensureHoldTable(m_db);
         if (m_db.run("update CounterHold set Beat = ? where CompN = ? and Holder = ?",
                      {nowMs(), m_key, m_token}) == 1)
             return true;
-        // The row is gone without anyone taking the key: take it again.
-        if (m_db.run("insert into CounterHold (CompN, Holder, Host, Pid, BootId, Beat) values (?, "
-                     "?, ?, ?, ?, ?) on conflict (CompN) do nothing",
-                     {m_key, m_token, QSysInfo::machineHostName(),
-                      QCoreApplication::applicationPid(), bootId(), nowMs()}) == 1)
+        // The row is gone or stale (a restored copy of the database brings back the rows
+        // it had): take it again unless another live program holds the key now.
+        if (takeRow(m_db, m_key, m_token, m_timing).isEmpty())
             return true;
     } catch (const DbError &) {
         return true; // busy or unreachable for a moment: try again at the next beat
@@ -180,22 +201,10 @@ CounterClaim claimCounter(Database &db, const QString &key, const CounterTiming 
         return claim;
     }
 
-    ensureHoldTable(db);
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    Transaction tx(db); // SQLite takes the write lock at once: two claims run one after another
-    const Rows rows = db.rows("select Holder, Host, Pid, BootId, Beat from CounterHold "
-                              "where CompN = ?",
-                              {key});
-    if (!rows.empty() && holderAlive(rows.front(), timing)) {
-        claim.refusal = refusalText(key, sqliteHolder(rows.front()));
+    claim.refusal = takeRow(db, key, token, timing);
+    if (!claim.refusal.isEmpty())
         return claim;
-    }
-    db.run("delete from CounterHold where CompN = ?", {key});
-    db.run("insert into CounterHold (CompN, Holder, Host, Pid, BootId, Beat) values (?, ?, ?, ?, "
-           "?, ?)",
-           {key, token, QSysInfo::machineHostName(), QCoreApplication::applicationPid(), bootId(),
-            nowMs()});
-    tx.commit();
     claim.hold.reset(new CounterHold(db, key, token, lockId, timing));
     return claim;
 }

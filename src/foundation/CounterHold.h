@@ -49,6 +49,7 @@ private:
     QString m_key;
     QString m_token; // this program's mark in CounterHold
     qint64 m_lockId = 0;
+    CounterTiming m_timing;
     QTimer m_timer;
     bool m_lost = false;
 };

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void holderElsewhere_data();
     void holderElsewhere();
     void silentHolderLosesKey();
+    void holderBeatsAfterRestore_data();
+    void holderBeatsAfterRestore();
 };
 
 void tst_counterhold::twoPrograms_data()
@@ -220,6 +222,32 @@ void tst_counterhold::silentHolderLosesKey()
     // Ending the first program leaves the new holder's row alone.
     a.hold.reset();
     QVERIFY(!claimCounter(t.db(), key).hold);
+}
+
+void tst_counterhold::holderBeatsAfterRestore_data()
+{
+    // What a copy of the database restored under a running program can bring back.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("row gone") << "delete from CounterHold";
+    QTest::newRow("table gone") << "drop table CounterHold";
+    QTest::newRow("stale row of an earlier run")
+        << "update CounterHold set Holder = 'earlier', BootId = 'another-boot', "
+           "Beat = Beat - 600000";
+}
+
+void tst_counterhold::holderBeatsAfterRestore()
+{
+    if (TestDatabase::onPostgres())
+        QSKIP("a session lock is held as long as the connection lives");
+    QFETCH(QString, change);
+    TestDatabase t;
+    const QString key = keyFor("POS1");
+    CounterClaim a = claimCounter(t.db(), key);
+    QVERIFY(a.hold);
+    t.db().run(change);
+    QVERIFY(a.hold->beat());
+    auto other = t.openAnother();
+    QVERIFY(!claimCounter(*other, key).hold);
 }
 
 QTEST_GUILESS_MAIN(tst_counterhold)

@@ -1,6 +1,7 @@
 #include "shell/screens/Screens.h"
 
 #include "accounts/screens/PartyAccounts.h"
+#include "accounts/screens/frmBank.h"
 #include "accounts/screens/frmCBook.h"
 #include "accounts/screens/frmExpenses.h"
 #include "auth/screens/frmAdmin.h"
@@ -38,6 +39,7 @@ void registerScreens(frmMDI &main)
     main.addScreen("frmPRView", &purchaseReturnView);
     main.addScreen("frmInvVw", &invoiceView);
     main.addScreen("frmSaleRetVw", &saleReturnView);
+    main.addScreen<frmBank>("frmBank");
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");
     main.addScreen<frmDataSetting>("frmDataSetting");
