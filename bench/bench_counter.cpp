@@ -24,6 +24,7 @@
 #include "reports/TradeReport.h"
 #include "sales/InvoiceLines.h"
 #include "sales/InvoicePosting.h"
+#include "sales/InvoiceView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,6 +97,7 @@ private:
     Timing presentStockPdf();
     Timing cashBookYear();
     Timing saleReportYear(bool pdf);
+    Timing invoiceView();
     // Reads every row of a query, keeping nothing: the floor of a read.
     void readAll(const QString &sql, const QVariantList &values = {})
     {
@@ -441,6 +443,40 @@ Timing Shop::saleReportYear(bool pdf)
     return t;
 }
 
+Timing Shop::invoiceView()
+{
+    // Sold handsets, and the invoices the view loads for them.
+    const Rows sold = m_db->rows("select d.IME1, i.InvNo from Invoice i"
+                                 " inner join Devices d on d.RNDT = i.RNDT limit ?",
+                                 {m_repeat});
+    auto imei = [&](int i) { return toText(sold[size_t(i) % sold.size()].value(0)); };
+    auto number = [&](int i) { return int(toWhole(sold[size_t(i) % sold.size()].value(1))); };
+    const ViewedDocument &doc = invoiceViewed();
+    Timing t;
+    t.median = timeIt(m_repeat, {}, [&](int i) {
+        // By number, then by IMEI: the view's header, lines and total each time.
+        for (int n : {number(i), int(toWhole(invoicesWithImei(*m_db, imei(i)).front().value(0)))}) {
+            lastDocumentNumber(*m_db, doc);
+            readViewedHeader(*m_db, doc, n);
+            readAll(viewLinesQuery(doc), {n});
+            viewTotal(*m_db, doc, n);
+        }
+    });
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        const QString code =
+            m_db->scalar("select RNDT from Devices where IME1 = ?", {imei(i)}).toString();
+        const int found =
+            int(toWhole(m_db->scalar("select max(InvNo) from Invoice where RNDT = ?", {code})));
+        for (int n : {number(i), found}) {
+            readAll("select * from InvM where InvNo = ?", {n});
+            readAll("select i.SNO, d.PName, d.IME1, d.IME2, i.Qty, i.Cost, i.Net from Invoice i"
+                    " inner join Devices d on d.RNDT = i.RNDT where i.InvNo = ?",
+                    {n});
+        }
+    });
+    return t;
+}
+
 std::map<QString, Timing> Shop::run()
 {
     std::map<QString, Timing> results;
@@ -457,6 +493,7 @@ std::map<QString, Timing> Shop::run()
     results["A cash book of a year (lists and totals)"] = cashBookYear();
     results["B sale report of a year (list and totals)"] = saleReportYear(false);
     results["C sale report of a year to PDF"] = saleReportYear(true);
+    results["D invoice view: one invoice by number and by IMEI"] = invoiceView();
     return results;
 }
 

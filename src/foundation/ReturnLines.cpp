@@ -177,6 +177,25 @@ std::optional<ReportRequest> storedReturnVoucher(Database &db, const ReturnKind 
                          number, withHeading);
 }
 
+ViewedDocument returnViewed(const ReturnKind &kind)
+{
+    const PartyTables &party = partyTables(kind.posting.side);
+    // The grid's price is the return's own (Sale), as its voucher prints it.
+    return {
+        kind.posting.master,
+        kind.posting.number,
+        kind.view,
+        party.key,
+        party.name,
+        "Sale",
+        {},
+        [&kind](Database &, const AppState &, int number, const ViewedHeader &h, bool withHeading) {
+            return returnVoucher(kind, {h.name, h.address, h.cnic, h.contact, h.date, h.time},
+                                 number, withHeading);
+        },
+        {}};
+}
+
 ReportRequest returnVoucherForAdmin(Database &db, const ReturnKind &kind, const QString &argument,
                                     bool withHeading)
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 #include "foundation/DocumentPosting.h"
+#include "foundation/DocumentViews.h"
 #include "foundation/Refusal.h"
 #include "foundation/report/ReportRequest.h"
 
@@ -79,6 +80,9 @@ struct ReturnHeaderText
 };
 Check checkReturnBeforeSave(int lines, int saveState, const QString &party,
                             const ReturnHeaderText &header);
+
+// Saved returns of a kind as their view reads and prints them.
+ViewedDocument returnViewed(const ReturnKind &kind);
 
 // The voucher's header texts.
 struct ReturnVoucherTexts

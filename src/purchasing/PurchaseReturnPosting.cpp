@@ -29,6 +29,12 @@ const ReturnKind &purchaseReturn()
     return kind;
 }
 
+const ViewedDocument &purchaseReturnViewed()
+{
+    static const ViewedDocument doc = returnViewed(purchaseReturn());
+    return doc;
+}
+
 Check checkReturnStock(Database &db, const ReturnItem &item)
 {
     if (item.handset() && toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) <= 0)

@@ -13,6 +13,9 @@ const DocumentKind &purchaseReturnKind();
 // The same with its view (QStockRet) and voucher (rptPReturn).
 const ReturnKind &purchaseReturn();
 
+// Saved purchase returns as their view reads and prints them.
+const ViewedDocument &purchaseReturnViewed();
+
 // A handset picked from the pick list that is no longer in stock.
 Check checkReturnStock(Database &db, const ReturnItem &item);
 // More than the stock in hand of the item cannot go back.

@@ -32,6 +32,24 @@ StoredPurchase readStoredPurchase(Database &db, int number)
     return p;
 }
 
+const ViewedDocument &purchaseViewed()
+{
+    static const ViewedDocument doc{
+        "PurchM",
+        "CRD",
+        "QStockIn",
+        "SID",
+        "SName",
+        "Cost",
+        {},
+        [](Database &, const AppState &, int number, const ViewedHeader &h, bool withHeading) {
+            return purchaseVoucher({h.name, h.address, h.cnic, h.contact, h.number, h.date, h.time},
+                                   number, withHeading);
+        },
+        {}};
+    return doc;
+}
+
 int lastPurchaseNumber(Database &db)
 {
     return int(toWhole(GetLastValue(db, "PurchM", "CRD", "CRD = CRD", "CRD")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/DocumentViews.h"
 #include "foundation/Refusal.h"
 #include "foundation/report/ReportRequest.h"
 
@@ -22,6 +23,9 @@ struct StoredPurchase
     QString time; // as stored at the first save
 };
 StoredPurchase readStoredPurchase(Database &db, int number);
+
+// Saved purchases as their view reads and prints them.
+const ViewedDocument &purchaseViewed();
 
 // The largest purchase number; 0 when none is saved.
 int lastPurchaseNumber(Database &db);

@@ -89,6 +89,12 @@ const ReturnKind &saleReturn()
     return kind;
 }
 
+const ViewedDocument &saleReturnViewed()
+{
+    static const ViewedDocument doc = returnViewed(saleReturn());
+    return doc;
+}
+
 std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code)
 {
     const Rows rows = db.rows("select i.InvNo, m.Dat, m.CID, m.CName, i.Sale from Invoice i"

@@ -16,6 +16,9 @@ const DocumentKind &saleReturnKind();
 // The same with its view (QInvoiceR) and voucher (rptSaleRet).
 const ReturnKind &saleReturn();
 
+// Saved sale returns as their view reads and prints them.
+const ViewedDocument &saleReturnViewed();
+
 // The last sale of an item: where a returned handset comes from.
 struct SaleOrigin
 {

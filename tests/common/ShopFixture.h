@@ -4,6 +4,7 @@
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "sales/InvoiceLines.h"
+#include "sales/InvoicePosting.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -136,6 +137,30 @@ inline void sell(Database &db, const QString &compN, const QString &search, cons
     const auto hits = searchStock(db, search);
     QCOMPARE(int(hits.size()), 1);
     storeInvoiceLine(db, compN, entryFor(hits.front(), nextInvoiceSNo(db, compN), qty, sale));
+}
+
+// Customer 4, Sana, an account customer.
+inline void addSana(Database &db)
+{
+    db.run("insert into Customer (CID, CName, Address, CNIC, Contact, Typ, Balance)"
+           " values (4, 'Sana', 'Model Town', '35202-9', '0321', 0, 0)");
+}
+
+// Saves the computer's invoice lines as one invoice to Sana at `when`, by user 1, and
+// clears them.
+inline void saveSanaInvoice(Database &db, const QString &compN, const QDateTime &when)
+{
+    InvoiceHeader h;
+    h.customerCode = "4";
+    h.name = "Sana";
+    h.address = "Model Town";
+    h.cnic = "35202-9";
+    h.contact = "0321";
+    h.customerType = 0;
+    h.userId = 1;
+    h.compN = compN;
+    saveInvoice(db, h, when);
+    clearInvoiceLines(db, compN);
 }
 
 } // namespace celvano::test

@@ -5,9 +5,9 @@
 #include "common/ProgramDriver.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/DocumentView.h"
 #include "foundation/screens/ReportPreview.h"
 #include "purchasing/screens/frmStockIn.h"
-#include "purchasing/screens/frmStockInVw.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +39,7 @@ struct Shop : TestBench, ProgramDriver
         state.SectionRights[PurchaseSection] = purchaseRights;
         start({1366, 900});
     }
-    frmStockInVw *view() { return open<frmStockInVw>("frmStockInVw"); }
+    DocumentView *view() { return open<DocumentView>("frmStockInVw"); }
     frmStockIn *purchaseScreen() { return opened<frmStockIn>("frmStockIn"); }
     template <class W = QLineEdit> W *in(QWidget *screen, const char *name)
     {
@@ -55,7 +55,7 @@ struct Shop : TestBench, ProgramDriver
     QList<ReportPreview *> previews() { return main->findChildren<ReportPreview *>(); }
 };
 
-QString shown(frmStockInVw *view)
+QString shown(DocumentView *view)
 {
     auto *grid = view->findChild<QTableView *>("MSM");
     return QString("%1/%2/%3/%4")
@@ -105,7 +105,7 @@ void tst_frmstockinvw::stepping()
     QFETCH(QStringList, expected);
     Shop shop(5);
     shop.t.db().run("delete from Purchase where CRD = 4");
-    frmStockInVw *view = shop.view();
+    DocumentView *view = shop.view();
     QVERIFY(view);
     QCOMPARE(view->windowTitle(), QString("Stock in View"));
     auto *box = shop.in(view, "Text6");
@@ -126,11 +126,11 @@ void tst_frmstockinvw::stepping()
         QCOMPARE(shown(view), expected[i]);
     }
     // The header of a shown purchase; a gap keeps only the supplier name.
-    view->ShowPurchase(5);
+    view->ShowDocument(5);
     QCOMPARE(shop.in(view, "Text3")->text(), QString("Hall Road, Lahore"));
     QCOMPARE(shop.in<QLabel>(view, "Label5")->text(), QString("05-Mar-2026"));
     QCOMPARE(shop.in<QLabel>(view, "Label6")->text(), QString("09:00:00"));
-    view->ShowPurchase(4);
+    view->ShowDocument(4);
     QCOMPARE(shop.in(view, "Text2")->text(), QString("Ahmad Traders"));
     QVERIFY(shop.in(view, "Text3")->text().isEmpty());
     QVERIFY(shop.in<QLabel>(view, "Label5")->text().isEmpty());
@@ -139,7 +139,7 @@ void tst_frmstockinvw::stepping()
 void tst_frmstockinvw::emptyShop()
 {
     Shop shop(0);
-    frmStockInVw *view = shop.view();
+    DocumentView *view = shop.view();
     QCOMPARE(shown(view), QString("0//0/0"));
     QTest::mouseClick(shop.in<QToolButton>(view, "Command7"), Qt::LeftButton);
     QTest::mouseClick(shop.in<QToolButton>(view, "Command8"), Qt::LeftButton);
@@ -156,8 +156,8 @@ void tst_frmstockinvw::emptyShop()
 void tst_frmstockinvw::editInvoiceLoadsThePurchaseScreen()
 {
     Shop shop(3);
-    frmStockInVw *view = shop.view();
-    view->ShowPurchase(2);
+    DocumentView *view = shop.view();
+    view->ShowDocument(2);
     QVERIFY(!shop.purchaseScreen());
     shop.in<QPushButton>(view, "cmdEdit")->click();
     frmStockIn *screen = shop.purchaseScreen();
@@ -183,7 +183,7 @@ void tst_frmstockinvw::editInvoiceLoadsThePurchaseScreen()
     QVERIFY(shop.previews().isEmpty());
 
     // Loading another purchase would clear it: the view asks first.
-    view->ShowPurchase(3);
+    view->ShowDocument(3);
     shop.boxes.answer(false);
     shop.in<QPushButton>(view, "cmdEdit")->click();
     QCOMPARE(shop.boxes.last().text, QString("This record is not saved. Do you want to clear it?"));
@@ -198,7 +198,7 @@ void tst_frmstockinvw::editInvoiceLoadsThePurchaseScreen()
 
     // A gap hands over no number: the purchase screen is left cleared.
     shop.t.db().run("delete from Purchase where CRD = 1");
-    view->ShowPurchase(1);
+    view->ShowDocument(1);
     shop.in<QPushButton>(view, "cmdEdit")->click();
     QCOMPARE(shop.scratchLines(), 0);
     QCOMPARE(shop.in(screen, "Text2")->text(), QString());
@@ -207,7 +207,7 @@ void tst_frmstockinvw::editInvoiceLoadsThePurchaseScreen()
 void tst_frmstockinvw::voucherFromViewAndScreen()
 {
     Shop shop(2);
-    frmStockInVw *view = shop.view();
+    DocumentView *view = shop.view();
     QCOMPARE(shown(view), QString("2/2/3/800"));
     shop.in<QPushButton>(view, "cmdPrint")->click();
     QCOMPARE(shop.previews().size(), 1);
@@ -253,7 +253,7 @@ void tst_frmstockinvw::rights()
     QFETCH(bool, edit);
     QFETCH(bool, reports);
     Shop shop(1, {true, edit, true, reports});
-    frmStockInVw *view = shop.view();
+    DocumentView *view = shop.view();
     QCOMPARE(shop.in<QPushButton>(view, "cmdEdit")->isEnabled(), edit);
     QCOMPARE(shop.in<QPushButton>(view, "cmdPrint")->isEnabled(), reports);
     QVERIFY(shop.in<QPushButton>(view, "cmdShow")->isEnabled());

@@ -137,14 +137,14 @@ void tst_frmstockret::entryRefusals()
 
 void tst_frmstockret::rights_data()
 {
-    // The view button waits for its view screen.
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("reports");
     QTest::addColumn<QString>("enabled");
     QTest::newRow("menu, save and reports")
-        << "Stock/Purchase Return" << true << true << "cmdSave cmdPrint";
-    QTest::newRow("menu, reports only") << "Stock/Purchase Return" << false << true << "cmdPrint";
+        << "Stock/Purchase Return" << true << true << "cmdSave cmdPrint cmdView";
+    QTest::newRow("menu, reports only")
+        << "Stock/Purchase Return" << false << true << "cmdPrint cmdView";
     QTest::newRow("dashboard, save only") << "cmdStockReturn" << true << false << "cmdSave";
 }
 

@@ -150,14 +150,14 @@ void tst_frmsaleret::warnsOfAnotherBuyer()
 
 void tst_frmsaleret::rights_data()
 {
-    // The view button waits for its view screen.
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("reports");
     QTest::addColumn<QString>("enabled");
     QTest::newRow("menu, save and reports")
-        << "Stock/Sale Return" << true << true << "cmdSave cmdPrint";
-    QTest::newRow("dashboard, reports only") << "cmdSaleReturn" << false << true << "cmdPrint";
+        << "Stock/Sale Return" << true << true << "cmdSave cmdPrint cmdView";
+    QTest::newRow("dashboard, reports only")
+        << "cmdSaleReturn" << false << true << "cmdPrint cmdView";
     QTest::newRow("menu, save only") << "Stock/Sale Return" << true << false << "cmdSave";
 }
 

@@ -48,7 +48,7 @@ public:
     };
 
     void ClearAll();
-    int saveState() const { return m_saveState; }
+    Q_INVOKABLE int saveState() const { return m_saveState; }
     int returnNumber() const { return m_number; }
 
 protected:

@@ -17,7 +17,7 @@
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
 #include "purchasing/PurchasePosting.h"
-#include "purchasing/screens/frmStockInVw.h"
+#include "purchasing/screens/PurchaseViews.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

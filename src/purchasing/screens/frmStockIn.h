@@ -35,7 +35,7 @@ public:
     // Brings a saved purchase back onto the screen for correction.
     Q_INVOKABLE void EditCard(int number);
 
-    int saveState() const { return m_saveState; }
+    Q_INVOKABLE int saveState() const { return m_saveState; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

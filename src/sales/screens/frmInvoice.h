@@ -35,7 +35,7 @@ public:
     // Brings a saved invoice back onto the screen for correction.
     Q_INVOKABLE void EditInv(int number);
 
-    int saveState() const { return m_saveState; }
+    Q_INVOKABLE int saveState() const { return m_saveState; }
     int invoiceNumber() const { return m_invoiceNo; }
 
 protected:

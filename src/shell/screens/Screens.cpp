@@ -10,10 +10,11 @@
 #include "maintenance/screens/frmDataClear.h"
 #include "maintenance/screens/frmDataSetting.h"
 #include "masterdata/screens/frmAdd.h"
+#include "purchasing/screens/PurchaseViews.h"
 #include "purchasing/screens/frmStockIn.h"
-#include "purchasing/screens/frmStockInVw.h"
 #include "purchasing/screens/frmStockRet.h"
 #include "reports/screens/TradeReportScreen.h"
+#include "sales/screens/SaleViews.h"
 #include "sales/screens/frmInvoice.h"
 #include "sales/screens/frmSaleRet.h"
 #include "shell/screens/frmMDI.h"
@@ -31,10 +32,14 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
     main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
     main.addScreen<frmStockIn>("frmStockIn");
-    main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
     main.addScreen<frmStockRet>("frmStockRet");
     main.addScreen<frmSaleRet>("frmSaleRet");
+    // The document views are one view given each document's description.
+    main.addScreen("frmStockInVw", &purchaseView);
+    main.addScreen("frmPRView", &purchaseReturnView);
+    main.addScreen("frmInvVw", &invoiceView);
+    main.addScreen("frmSaleRetVw", &saleReturnView);
     main.addScreen<frmBank>("frmBank");
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");

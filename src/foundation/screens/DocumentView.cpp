@@ -1,15 +1,13 @@
-#include "purchasing/screens/frmStockInVw.h"
+#include "foundation/screens/DocumentView.h"
 
-#include "foundation/AppState.h"
 #include "foundation/Database.h"
-#include "foundation/Settings.h"
 #include "foundation/report/ReportHeading.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenHost.h"
-#include "purchasing/screens/frmStockIn.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -52,36 +50,27 @@ QString amount(double value)
     return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
 }
 
-// The lines of purchase `number` in the grid, with the grid's widths and alignments.
-GridModel *fillLines(Database &db, QTableView *grid, int number)
+QPushButton *pushButton(QWidget *parent, const QString &text, const char *name)
 {
-    GridModel *lines = FillGrid(db, purchaseViewQuery(), grid, {number});
-    // IMEIs are shown whole: wider than their designed 1,500 twips in today's fonts.
-    const std::pair<int, int> widths[] = {{1, 600},  {2, 3000}, {3, 2500}, {4, 2500}, {5, 1900},
-                                          {6, 1900}, {7, 810},  {8, 1200}, {9, 1400}};
-    for (const auto &[column, twips] : widths)
-        setColumnWidthTwips(grid, column, twips);
-    for (int column : {1, 8})
-        lines->setAlignment(column, Qt::AlignCenter);
-    lines->setAlignment(9, Qt::AlignRight | Qt::AlignVCenter);
-    return lines;
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setMinimumWidth(120);
+    return b;
 }
 
 } // namespace
 
-frmStockInVw::frmStockInVw(AppState &state, ScreenHost &main)
-    : m_state(state), m_main(main), m_db(*state.db)
+DocumentView::DocumentView(AppState &state, ScreenHost &main, const ViewedDocument &doc, Look look)
+    : m_state(state), m_main(main), m_db(*state.db), m_doc(doc), m_look(std::move(look))
 {
-    setObjectName("frmStockInVw");
-    setWindowTitle("Stock in View");
+    setObjectName(m_look.objectName);
+    setWindowTitle(m_look.windowTitle);
     buildScreen();
     ClearView();
-    m_current = m_last;
-    ShowPurchase(m_current);
-    m_numberBox->setText(QString::number(m_current));
+    showNumber(m_last);
 }
 
-void frmStockInVw::buildScreen()
+void DocumentView::buildScreen()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +81,7 @@ void frmStockInVw::buildScreen()
     outer->addWidget(frame, 1, Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(frame);
 
-    auto *title = label(frame, "STOCK IN VIEW", "lblTitle");
+    auto *title = label(frame, m_look.title, "lblTitle");
     QFont titleFont = title->font();
     titleFont.setPointSize(18);
     titleFont.setBold(true);
@@ -100,14 +89,14 @@ void frmStockInVw::buildScreen()
     title->setStyleSheet("color: #0f3d63;");
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
-    // The supplier on the left; number, date, time and the stepping buttons on the right.
+    // The party on the left; number, date, time and the stepping buttons on the right.
     auto *header = new QGridLayout;
     m_code = readOnlyBox(frame, "Text1", 110);
     m_name = readOnlyBox(frame, "Text2", 320);
     m_address = readOnlyBox(frame, "Text3", 436);
     m_cnic = readOnlyBox(frame, "Text4", 220);
     m_contact = readOnlyBox(frame, "Text5", 220);
-    header->addWidget(label(frame, "Supplier:"), 0, 0);
+    header->addWidget(label(frame, m_look.partyCaption), 0, 0);
     header->addWidget(m_code, 0, 1);
     header->addWidget(m_name, 0, 2);
     header->addWidget(label(frame, "Address:"), 1, 0);
@@ -126,7 +115,7 @@ void frmStockInVw::buildScreen()
         l->setFont(big);
         l->setMinimumWidth(130);
     }
-    header->addWidget(label(frame, "P.No:"), 0, 4);
+    header->addWidget(label(frame, m_look.numberCaption), 0, 4);
     header->addWidget(m_number, 0, 5);
     header->addWidget(label(frame, "Date:"), 1, 4);
     header->addWidget(m_date, 1, 5);
@@ -155,12 +144,16 @@ void frmStockInVw::buildScreen()
     stepper->addWidget(m_next);
     header->addLayout(stepper, 3, 4, 1, 2, Qt::AlignLeft);
     header->setColumnStretch(3, 1);
+    if (m_doc.findByImei)
+        buildImeiSearch(frame, header);
     layout->addLayout(header);
 
     m_grid = new QTableView(frame);
     m_grid->setObjectName("MSM");
     m_grid->setMinimumHeight(300);
     layout->addWidget(m_grid, 1);
+    if (m_found)
+        m_found->raise();
 
     auto *totals = new QHBoxLayout;
     m_total = label(frame, "0", "LbTotal");
@@ -174,46 +167,83 @@ void frmStockInVw::buildScreen()
     layout->addLayout(totals);
 
     auto *buttons = new QHBoxLayout;
-    m_show = new QPushButton("Show Purchase", frame);
-    m_show->setObjectName("cmdShow");
-    m_edit = new QPushButton("Edit Invoice", frame);
-    m_edit->setObjectName("cmdEdit");
+    m_show = pushButton(frame, m_look.showCaption, "cmdShow");
+    m_edit = pushButton(frame, m_look.editCaption, "cmdEdit");
     m_edit->setToolTip("Edit this invoice");
-    m_print = new QPushButton("Print", frame);
-    m_print->setObjectName("cmdPrint");
-    m_close = new QPushButton("Close", frame);
-    m_close->setObjectName("cmdClose");
+    m_print = pushButton(frame, "Print", "cmdPrint");
+    m_close = pushButton(frame, "Close", "cmdClose");
     buttons->addStretch();
-    for (QPushButton *b : {m_show, m_edit, m_print, m_close}) {
-        b->setMinimumWidth(120);
+    for (QPushButton *b : {m_show, m_edit, m_print, m_close})
         buttons->addWidget(b);
-    }
     buttons->addStretch();
     layout->addLayout(buttons);
 
     screen::digitsOnly(m_numberBox);
     screen::applyConventions(this);
     // Installed after the conventions, so these filters see Enter and the arrows first.
-    m_name->installEventFilter(this);
-    m_numberBox->installEventFilter(this);
+    for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_numberBox),
+                       static_cast<QWidget *>(m_imei)})
+        if (w)
+            w->installEventFilter(this);
 
     connect(m_previous, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_next, &QToolButton::clicked, this, [this] { step(1); });
-    connect(m_show, &QPushButton::clicked, this, [this] { m_main.openScreen("frmStockIn"); });
-    connect(m_edit, &QPushButton::clicked, this, &frmStockInVw::editInvoice);
-    connect(m_print, &QPushButton::clicked, this, &frmStockInVw::print);
+    connect(m_show, &QPushButton::clicked, this, [this] { m_main.openScreen(m_look.entryScreen); });
+    connect(m_edit, &QPushButton::clicked, this, &DocumentView::editDocument);
+    connect(m_print, &QPushButton::clicked, this, &DocumentView::print);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmStockInVw::applyRights()
+void DocumentView::buildImeiSearch(QWidget *frame, QGridLayout *header)
 {
-    const Rights &purchase = m_state.rights(PurchaseSection);
-    m_print->setEnabled(purchase.reports);
-    m_edit->setEnabled(purchase.edit && m_main.isAvailable("frmStockIn"));
-    m_show->setEnabled(m_main.isAvailable("frmStockIn"));
+    auto *line = new QHBoxLayout;
+    m_imei = new QLineEdit(frame);
+    m_imei->setObjectName("txtIME");
+    m_imei->setFixedWidth(200);
+    m_imei->setPlaceholderText("IME");
+    auto *search = new QToolButton(frame);
+    search->setObjectName("cmdIME");
+    search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    search->setToolTip("Load Invoice containing given IME");
+    line->addWidget(m_imei);
+    line->addWidget(search);
+    header->addLayout(line, 4, 4, 1, 2, Qt::AlignLeft);
+    m_found = new PopupList(frame);
+    m_found->setObjectName("MsIM");
+    connect(search, &QToolButton::clicked, this, &DocumentView::searchImei);
+    connect(m_found, &PopupList::chosen, this, [this](int row) {
+        const int number = int(toWhole(m_found->value(row, 0)));
+        m_found->close();
+        showNumber(number);
+    });
+    connect(m_found, &PopupList::escaped, this, [this] {
+        m_found->close();
+        m_imei->clear();
+        m_imei->setFocus();
+    });
 }
 
-void frmStockInVw::ClearView()
+void DocumentView::fillLines(int number)
+{
+    GridModel *lines = FillGrid(m_db, viewLinesQuery(m_doc), m_grid, {number});
+    for (int column = 1; column <= 9; ++column)
+        setColumnWidthTwips(m_grid, column, m_look.widths[size_t(column - 1)]);
+    for (int column : m_look.centred)
+        lines->setAlignment(column, Qt::AlignCenter);
+    for (int column : m_look.right)
+        lines->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void DocumentView::applyRights()
+{
+    const Rights &rights = m_state.rights(m_look.rights);
+    const bool entry = m_main.isAvailable(m_look.entryScreen);
+    m_print->setEnabled(rights.reports);
+    m_edit->setEnabled(rights.edit && entry);
+    m_show->setEnabled(entry);
+}
+
+void DocumentView::ClearView()
 {
     for (QLineEdit *edit : {m_code, m_address, m_cnic, m_contact, m_numberBox})
         edit->clear();
@@ -223,53 +253,79 @@ void frmStockInVw::ClearView()
     if (auto *lines = qobject_cast<GridModel *>(m_grid->model()))
         lines->clear();
     else
-        fillLines(m_db, m_grid, -1); // no purchase has a negative number: the headings only
-    m_printHeading = SettingsStore(m_db).headingFlag(Heading::Purchase);
-    m_last = lastPurchaseNumber(m_db);
+        fillLines(-1); // no document has a negative number: the headings only
+    m_printHeading = SettingsStore(m_db).headingFlag(m_look.heading);
+    m_last = lastDocumentNumber(m_db, m_doc);
     applyRights();
 }
 
-void frmStockInVw::ShowPurchase(int number)
+void DocumentView::ShowDocument(int number)
 {
     ClearView();
-    const StoredPurchase p = readStoredPurchase(m_db, number);
-    if (!p.found)
+    const std::optional<ViewedHeader> h = readViewedHeader(m_db, m_doc, number);
+    if (!h)
         return;
-    m_code->setText(p.supplierCode);
-    m_name->setText(p.name);
-    m_address->setText(p.address);
-    m_cnic->setText(p.cnic);
-    m_contact->setText(p.contact);
-    m_number->setText(QString::number(number));
-    m_date->setText(p.date);
-    m_time->setText(p.time);
-    fillLines(m_db, m_grid, number);
-    m_total->setText(amount(purchaseViewTotal(m_db, number)));
+    m_code->setText(h->partyCode);
+    m_name->setText(h->name);
+    m_address->setText(h->address);
+    m_cnic->setText(h->cnic);
+    m_contact->setText(h->contact);
+    m_number->setText(h->number);
+    m_date->setText(h->date);
+    m_time->setText(h->time);
+    fillLines(number);
+    m_total->setText(amount(viewTotal(m_db, m_doc, number)));
 }
 
-void frmStockInVw::step(int by)
+void DocumentView::showNumber(int number)
+{
+    m_current = number;
+    ShowDocument(m_current);
+    m_numberBox->setText(QString::number(m_current));
+}
+
+void DocumentView::step(int by)
 {
     if (by < 0 && m_current < 2)
         return;
-    // Purchases saved since the last showing can be reached.
-    if (by > 0 && m_current >= lastPurchaseNumber(m_db))
+    // Documents saved since the last showing can be reached.
+    if (by > 0 && m_current >= lastDocumentNumber(m_db, m_doc))
         return;
-    m_current += by;
-    ShowPurchase(m_current);
-    m_numberBox->setText(QString::number(m_current));
+    showNumber(m_current + by);
 }
 
-void frmStockInVw::numberEntered()
+void DocumentView::numberEntered()
 {
     if (m_numberBox->text().isEmpty())
         m_numberBox->setText(QString::number(m_current));
-    m_current = m_numberBox->text().toInt();
-    ShowPurchase(m_current);
-    m_numberBox->setText(QString::number(m_current));
+    showNumber(m_numberBox->text().toInt());
     m_numberBox->selectAll();
 }
 
-bool frmStockInVw::eventFilter(QObject *watched, QEvent *event)
+void DocumentView::searchImei()
+{
+    const QString imei = m_imei->text().trimmed();
+    if (imei.isEmpty())
+        return;
+    const Rows rows = m_doc.findByImei(m_db, imei);
+    if (rows.empty()) {
+        showWarning(this, "Record not found in sale.", "No Record");
+        m_imei->setFocus();
+        return;
+    }
+    if (rows.size() == 1) {
+        showNumber(int(toWhole(rows.front().value(0))));
+        return;
+    }
+    const QPoint under = m_imei->mapTo(m_found->parentWidget(), QPoint(0, m_imei->height()));
+    m_found->setGeometry(under.x() - 300, under.y(), 520, 160);
+    m_found->open(rows);
+    const std::pair<int, int> widths[] = {{1, 900}, {2, 1500}, {3, 700}, {4, 2600}};
+    for (const auto &[column, twips] : widths)
+        setColumnWidthTwips(m_found, column, twips);
+}
+
+bool DocumentView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_numberBox) {
         // After the click that gave the focus has placed the caret.
@@ -279,8 +335,13 @@ bool frmStockInVw::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == m_numberBox && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == m_numberBox && enter) {
         numberEntered();
+        return true;
+    }
+    if (watched == m_imei && enter) {
+        searchImei();
         return true;
     }
     if (watched == m_name && (key == Qt::Key_Up || key == Qt::Key_Down)) {
@@ -290,28 +351,35 @@ bool frmStockInVw::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void frmStockInVw::editInvoice()
+void DocumentView::editDocument()
 {
     const int number = m_number->text().toInt(); // empty on a gap: 0, which loads nothing
-    // Loading clears the purchase screen: lines stored there and not saved would be lost.
-    auto *open = qobject_cast<frmStockIn *>(m_main.openedScreen("frmStockIn"));
-    if (open && open->saveState() == 1 &&
+    // Loading clears the entry screen: lines stored there and not saved would be lost.
+    int saveState = 0;
+    if (QWidget *open = m_main.openedScreen(m_look.entryScreen))
+        QMetaObject::invokeMethod(open, "saveState", Q_RETURN_ARG(int, saveState));
+    if (saveState == 1 &&
         !askQuestion(this, "This record is not saved. Do you want to clear it?", "Clear", false))
         return;
-    if (auto *purchase = qobject_cast<frmStockIn *>(m_main.openScreen("frmStockIn")))
-        purchase->EditCard(number);
+    if (QWidget *entry = m_main.openScreen(m_look.entryScreen))
+        QMetaObject::invokeMethod(entry, m_look.editRoutine, Q_ARG(int, number));
 }
 
-void frmStockInVw::print()
+void DocumentView::print()
 {
     if (m_grid->model()->rowCount() == 0)
         return;
-    const VoucherTexts texts{m_name->text(),   m_address->text(), m_cnic->text(), m_contact->text(),
-                             m_number->text(), m_date->text(),    m_time->text()};
-    showPurchaseVoucher(this, m_state, purchaseVoucher(texts, m_current, m_printHeading));
+    const ViewedHeader header{m_code->text(), m_name->text(),    m_address->text(),
+                              m_cnic->text(), m_contact->text(), m_number->text(),
+                              m_date->text(), m_time->text()};
+    ReportRequest request;
+    runReportingErrors(
+        this, [&] { request = m_doc.print(m_db, m_state, m_current, header, m_printHeading); });
+    if (!request.layout.isEmpty())
+        showDocumentPrint(this, m_state, request);
 }
 
-ReportPreview *showPurchaseVoucher(QWidget *owner, AppState &state, const ReportRequest &request)
+ReportPreview *showDocumentPrint(QWidget *owner, AppState &state, const ReportRequest &request)
 {
     ReportPreview *preview = nullptr;
     runReportingErrors(owner, [&] {
@@ -322,19 +390,6 @@ ReportPreview *showPurchaseVoucher(QWidget *owner, AppState &state, const Report
         }
     });
     return preview;
-}
-
-void printPurchaseFromScreen(QWidget *screen, AppState &state, int saveState,
-                             const VoucherTexts &texts, int number, bool withHeading)
-{
-    runReportingErrors(screen, [&] {
-        const ScreenVoucher voucher =
-            screenPurchaseVoucher(*state.db, state.CompN, saveState, texts, number, withHeading);
-        if (voucher.refusal)
-            showRefusal(screen, *voucher.refusal);
-        else if (voucher.request)
-            showPurchaseVoucher(screen, state, *voucher.request);
-    });
 }
 
 } // namespace celvano
