@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -200,12 +201,15 @@ void Database::startSession()
 
 QString Database::damagedText(const QString &finding) const
 {
-    return QStringLiteral(
-               "The database %1 is damaged (%2). Work on it would fail or be lost, so Celvano "
-               "does not open it. Restore the latest backup copy: move the damaged file aside "
-               "(with any -wal and -shm files beside it) and run celvano-admin restore COPY "
-               "--database %1.")
-        .arg(m_spec.describe(), finding);
+    QStringList found;
+    for (const QString &line : finding.split(QRegularExpression("[\n;]")))
+        if (!line.trimmed().isEmpty() && !line.contains(QLatin1String("***")))
+            found << line.trimmed();
+    return QStringLiteral("The database %1 is damaged, so Celvano does not open it: work on it "
+                          "would fail or be lost. Restore the latest backup copy: move the "
+                          "damaged file aside (with any -wal and -shm files beside it) and run "
+                          "celvano-admin restore COPY --database %1.\n\nThe check found: %2")
+        .arg(m_spec.describe(), found.join("; "));
 }
 
 // A file whose pages were overwritten opens and reads its first page without a word;
