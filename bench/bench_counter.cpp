@@ -77,7 +77,8 @@ public:
 private:
     struct Phone
     {
-        QString code, imei;
+        QString code;
+        std::array<QString, 4> imei; // all of them: a sale carries every IMEI of the handset
         qint64 company, model;
         double cost, sale;
     };
@@ -109,12 +110,17 @@ std::vector<Shop::Phone> Shop::inStock(int count)
     std::vector<Phone> phones;
     // Handsets sold by an earlier measurement are out of stock and not taken again.
     const Rows rows =
-        m_db->rows("select RNDT, IME1, CMP, MDID, Cost, Sale from Devices where ITM = 0 and Qty > 0"
-                   " order by RNDT limit ?",
+        m_db->rows("select RNDT, IME1, IME2, IME3, IME4, CMP, MDID, Cost, Sale from Devices"
+                   " where ITM = 0 and Qty > 0 order by RNDT limit ?",
                    {count});
     for (const Row &r : rows)
-        phones.push_back({toText(r.value(0)), toText(r.value(1)), toWhole(r.value(2)),
-                          toWhole(r.value(3)), toNumber(r.value(4)), toNumber(r.value(5))});
+        phones.push_back(
+            {toText(r.value(0)),
+             {toText(r.value(1)), toText(r.value(2)), toText(r.value(3)), toText(r.value(4))},
+             toWhole(r.value(5)),
+             toWhole(r.value(6)),
+             toNumber(r.value(7)),
+             toNumber(r.value(8))});
     return phones;
 }
 
@@ -138,7 +144,7 @@ Timing Shop::invoiceSave(int customer)
                 e.quantity = "1";
                 e.cost = QString::number(p.cost);
                 e.sale = QString::number(p.sale);
-                e.imei[0] = p.imei;
+                e.imei = p.imei;
                 storeInvoiceLine(*m_db, counter, e);
             }
         },
@@ -247,12 +253,13 @@ Timing Shop::imeiSearch()
 {
     const std::vector<Phone> phones = inStock(m_repeat);
     Timing t;
-    t.median = timeIt(m_repeat, {},
-                      [&](int i) { searchStock(*m_db, phones[size_t(i) % phones.size()].imei); });
+    t.median = timeIt(m_repeat, {}, [&](int i) {
+        searchStock(*m_db, phones[size_t(i) % phones.size()].imei[0]);
+    });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
         // The same row by bare SQL: the handset by an IMEI in any of its four boxes,
         // with its company and model names.
-        const QString imei = phones[size_t(i) % phones.size()].imei;
+        const QString imei = phones[size_t(i) % phones.size()].imei[0];
         readAll("select d.RNDT, d.PName, d.CMP, c.CName, d.MDID, m.MdName, d.IME1, d.IME2, d.IME3, "
                 "d.IME4, d.Qty,"
                 " d.Cost, d.Sale, d.ITM from Devices d left join Company c on c.CMP = d.CMP"

@@ -1,6 +1,7 @@
 // Times filling and rendering a long report to PDF, and its peak memory:
 //   bench_report [ROWS]   (default 5,000 detail rows, each with a Code 39 barcode)
 // Prints one line per step, then the pages, the file size and the peak resident memory.
+#include "Measure.h"
 #include "foundation/Database.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/report/ReportDocument.h"
@@ -16,18 +17,9 @@
 #include <cstdio>
 
 using namespace celvano;
+using celvano::bench::measure;
 
 namespace {
-
-template <typename F> auto measure(const char *what, F &&work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    auto result = work();
-    std::printf("%-40s %9.1f ms\n", what, timer.nsecsElapsed() / 1e6);
-    std::fflush(stdout);
-    return result;
-}
 
 // A stock list as the real ones look: heading, five columns, an IMEI barcode per
 // line, page numbers and totals.

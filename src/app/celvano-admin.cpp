@@ -1,3 +1,4 @@
+#include "accounts/BankAccounts.h"
 #include "accounts/CashBook.h"
 #include "accounts/Expenses.h"
 #include "accounts/PartyAccounts.h"
@@ -9,6 +10,7 @@
 #include "reports/PresentStock.h"
 #include "sales/InvoicePrint.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 
 namespace {
@@ -63,6 +65,19 @@ celvano::PrintableReports printableReports()
             criteria.to = a.date("to");
         }
         return ExpenseBook(db).report(criteria, settings.headingFlag(Heading::Other));
+    };
+    // The bank list and a bank's statement, with the heading flag of the other reports.
+    reports["rptBank"] = [](Database &, const SettingsStore &settings, const ReportArguments &) {
+        return BankAccounts::bankListReport(settings.headingFlag(Heading::Other));
+    };
+    reports["rptBankStat"] = [](Database &db, const SettingsStore &settings,
+                                const ReportArguments &a) {
+        const std::optional<StatementType> type =
+            statementTypeOf(a.options ? a.options->value("type") : QString());
+        if (!type)
+            throw std::runtime_error("--type is all, deposits or withdrawals.");
+        return statementForAdmin(db, {a.value(0).toLongLong(), a.date("from"), a.date("to"), *type},
+                                 settings.headingFlag(Heading::Other));
     };
     return reports;
 }

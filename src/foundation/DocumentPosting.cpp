@@ -3,6 +3,7 @@
 #include "foundation/Ledger.h"
 #include "foundation/Routines.h"
 
+#include <array>
 #include <optional>
 
 namespace celvano {
@@ -201,6 +202,49 @@ void writeLedger(Database &db, const DocumentKind &kind, const DocumentHeader &h
     }
 }
 
+using Imeis = std::array<QString, 4>;
+
+Imeis imeisOf(const Row &row, int first)
+{
+    Imeis imeis;
+    for (int i = 0; i < 4; ++i)
+        imeis[size_t(i)] = toText(row.value(first + i)).trimmed();
+    return imeis;
+}
+
+QString shown(const Imeis &imeis)
+{
+    QStringList texts;
+    for (const QString &imei : imeis)
+        if (!imei.isEmpty())
+            texts << imei;
+    return texts.isEmpty() ? QStringLiteral("none") : texts.join(", ");
+}
+
+// A document that does not bring its items in writes a handset's IMEIs back as its
+// line holds them; a line whose IMEIs are not the device's (one left out, one changed)
+// would lose an IMEI, so it is refused. The lines hold IME1 to IME4 side by side.
+void refuseChangedImeis(Database &db, const Rows &lines)
+{
+    for (const Row &line : lines) {
+        const Rows device =
+            db.rows("select IME1, IME2, IME3, IME4 from Devices where RNDT = ? and ITM = 0",
+                    {line.value("RNDT")});
+        if (device.empty())
+            continue;
+        const Imeis held = imeisOf(device.front(), 0), given = imeisOf(line, line.indexOf("IME1"));
+        if (given == held)
+            continue;
+        throw RefusedError{{QStringLiteral("The IMEIs of line %1 (%2) are not those of its "
+                                           "handset (%3). Delete the line and enter it again.")
+                                .arg(toWhole(line.value("SNO")))
+                                .arg(shown(given), shown(held)),
+                            "IMEI",
+                            MessageIcon::Error,
+                            {}}};
+    }
+}
+
 } // namespace
 
 DocumentSaved postDocument(Database &db, const DocumentKind &kind, const DocumentHeader &h,
@@ -214,6 +258,8 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
         const int number = h.editingSaved ? h.number : int(NextNo(db, kind.master, kind.number));
         (kind.checkLines ? kind.checkLines : &checkHandsetStock)(db, kind, lines, number,
                                                                  h.editingSaved);
+        if (kind.devices != DeviceWrite::Create)
+            refuseChangedImeis(db, lines);
 
         if (writesParty(kind.partyWrite, party))
             writeParty(db, kind.side, party, h.name.trimmed(), h.address.trimmed(),

@@ -97,8 +97,9 @@ struct DocumentSaved
 };
 
 // Posts this computer's scratch lines as one document of the kind, all in one
-// transaction. Throws RefusedError for a refusal (nothing is written) and DbError
-// for a failing statement.
+// transaction. Throws RefusedError for a refusal (nothing is written), among them a
+// handset line whose IMEIs are not its device's in a document that does not create
+// devices, and DbError for a failing statement.
 DocumentSaved postDocument(Database &db, const DocumentKind &kind, const DocumentHeader &header,
                            const QDateTime &now, const DocumentMoney &money = {});
 

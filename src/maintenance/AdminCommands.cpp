@@ -1,5 +1,6 @@
 #include "maintenance/AdminCommands.h"
 
+#include "accounts/ExportCommand.h"
 #include "auth/Users.h"
 #include "foundation/Config.h"
 #include "foundation/Database.h"
@@ -161,12 +162,13 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     commands.emplace("demo", commandDemo);
     commands.emplace("backup", commandBackup);
     commands.emplace("restore", commandRestore);
+    commands.emplace("export", commandExport);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
     parser.addHelpOption();
-    parser.addPositionalArgument("command",
-                                 QStringLiteral("init, recompute, print, demo, backup, restore"));
+    parser.addPositionalArgument(
+        "command", QStringLiteral("init, recompute, print, demo, backup, restore, export"));
     parser.addOptions({
         {"database", "The SQLite database file.", "PATH"},
         {"config", "A Celvano.ini that names the database.", "FILE"},
@@ -175,14 +177,21 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"generate-password", "init: make a random password for the first user and show it once."},
         {"pdf", "print: the PDF file to write.", "FILE"},
         {"png", "print: the first page as a PNG picture.", "FILE"},
-        {"from", "print cash-book, expenses, statements: the first day (yyyy-MM-dd).", "DATE"},
-        {"to", "print cash-book, expenses, statements: the last day (yyyy-MM-dd).", "DATE"},
+        {"from", "print cash-book, expenses, statements; export: the first day (yyyy-MM-dd).",
+         "DATE"},
+        {"to", "print cash-book, expenses, statements; export: the last day (yyyy-MM-dd).", "DATE"},
         {"summary", "print cash-book: the summary instead of the detailed cash book."},
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
         {"handsets", "demo: handsets bought a month (1700 unless given).", "N"},
         {"to", "backup: the folder for the dated copies.", "DIR"},
         {"force", "restore: replace a database that holds data (it is kept first)."},
+        {"bank", "export bank-statement: the bank's code.", "N"},
+        {"type",
+         "print rptBankStat, export bank-statement: all (default), deposits or "
+         "withdrawals.",
+         "TYPE"},
+        {"xlsx", "export: the workbook to write.", "FILE"},
     });
     parser.process(*QCoreApplication::instance());
 

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <array>
 #include <random>
 
 namespace celvano {
@@ -74,7 +75,8 @@ const QString computer = QStringLiteral("[ DEMO ]");
 
 struct Handset
 {
-    QString code, imei1;
+    QString code;
+    std::array<QString, 4> imei; // as bought: every document carries them all
     int company = 0, model = 0;
     double cost = 0, sale = 0;
 };
@@ -249,7 +251,9 @@ void Generator::purchase(const QDate &day, int handsets)
         for (int k = 0; k < imeis; ++k)
             e.imei[size_t(k)] = newImei(maker);
         storePurchaseLine(m_db, computer, e);
-        m_stock.push_back({e.code, e.imei[0], maker, model, double(cost), readNumber(e.sale)});
+        m_stock.push_back({e.code, e.imei, maker, model, double(cost), readNumber(e.sale)});
+        if (imeis == 2)
+            m_summary.dualSimHandsets++;
     }
     int sno = handsets;
     for (int a = uniform(0, 3); a > 0; --a) {
@@ -318,7 +322,7 @@ void Generator::invoice(const QDate &day)
         e.quantity = "1";
         e.cost = QString::number(h.cost);
         e.sale = QString::number(h.sale + 100 * uniform(-2, 3));
-        e.imei[0] = h.imei1;
+        e.imei = h.imei;
         storeInvoiceLine(m_db, computer, e);
         sold.push_back(h);
     }

@@ -25,6 +25,7 @@ struct DemoSummary
     int purchases = 0, invoices = 0, purchaseReturns = 0, saleReturns = 0, ledgerEntries = 0;
     int expenses = 0;
     int handsets = 0, documentLines = 0;
+    int dualSimHandsets = 0; // handsets bought with two IMEIs
 };
 
 DemoSummary makeDemoHistory(Database &db, const DemoOptions &options,

@@ -5,6 +5,8 @@
 
 #include "accounts/screens/frmCBook.h"
 #include "common/ProgramDriver.h"
+#include "common/RecordingDesktop.h"
+#include "common/WorkbookReader.h"
 #include "foundation/screens/ReportPreview.h"
 
 #include <QAction>
@@ -62,6 +64,7 @@ class tst_frmcbook : public QObject
 private Q_SLOTS:
     void listsAndTotals();
     void reports();
+    void exportList();
     void rights_data();
     void rights();
 };
@@ -128,6 +131,43 @@ void tst_frmcbook::reports()
              qPrintable(text));
     QVERIFY(text.contains("TotAmt: 4250.00"));
     detail->close();
+}
+
+// Each list goes to a workbook of its own: a heading row and one row per list row.
+void tst_frmcbook::exportList()
+{
+    Program p;
+    postOneOfEach(p.db);
+    p.openScreen();
+    TempPath out("sales.xlsx");
+    RecordingDesktop desktop;
+    desktop.file = out.path();
+    p.main->setDesktop(&desktop);
+    p.child<QDateEdit>("Dt1")->setDate(cashDay);
+    p.child<QDateEdit>("Dt2")->setDate(cashDay);
+    QTest::keyClick(p.child<QPushButton>("cmdExcelS"), Qt::Key_Return);
+    QCOMPARE(p.boxes.count(), 0);
+    QCOMPARE(desktop.proposals.size(), 1);
+    QVERIFY2(desktop.proposals.first().contains("Cash book Sale"),
+             qPrintable(desktop.proposals.first()));
+    QCOMPARE(desktop.opened, QStringList{out.path()});
+    const Workbook book = readWorkbook(out.path());
+    QCOMPARE(book.rows.size(), 1 + p.rows("MSS"));
+    const QString total = p.child<QTableView>("MSS")->model()->index(1, 8).data().toString();
+    QCOMPARE(total, QString("4000"));
+    QString found;
+    for (auto it = book.cells.cbegin(); it != book.cells.cend(); ++it)
+        if (Workbook::rowOf(it.key()) == 3 && it.value().value == total &&
+            it.value().type.isEmpty())
+            found = it.key();
+    QVERIFY2(!found.isEmpty(), "the sale's amount is written as a number");
+
+    // An empty list: said, and nothing written.
+    p.child<QDateEdit>("Dt1")->setDate(cashDay.addDays(1));
+    QFile::remove(out.path());
+    QTest::keyClick(p.child<QPushButton>("cmdExcelE"), Qt::Key_Return);
+    QCOMPARE(p.boxes.last().text, QString("Zero records to export"));
+    QVERIFY(!QFile::exists(out.path()));
 }
 
 void tst_frmcbook::rights_data()

@@ -52,8 +52,9 @@ int sellInLoop(const QStringList &args)
                                   " limit 1")
                              .front();
     while (!QFile::exists(stopFile)) {
-        const Rows stock = db->rows("select RNDT, PName, CMP, MDID, Cost, Sale, IME1 from Devices"
-                                    " where ITM = 0 and Qty > 0 order by RNDT limit 1");
+        const Rows stock = db->rows("select RNDT, PName, CMP, MDID, Cost, Sale, IME1, IME2, IME3,"
+                                    " IME4 from Devices where ITM = 0 and Qty > 0 order by RNDT"
+                                    " limit 1");
         if (stock.empty())
             return 3;
         const Row &d = stock.front();
@@ -65,7 +66,9 @@ int sellInLoop(const QStringList &args)
         e.quantity = "1";
         e.cost = QString::number(toWhole(d.value(4)));
         e.sale = QString::number(toWhole(d.value(5)));
-        e.imei[0] = toText(d.value(6));
+        // The line carries every IMEI of the handset, as the sale screen's does.
+        for (int i = 0; i < 4; ++i)
+            e.imei[i] = toText(d.value(6 + i));
         storeInvoiceLine(*db, computer, e);
         InvoiceHeader h;
         h.customerCode = QString::number(toWhole(customer.value(0)));

@@ -43,6 +43,7 @@ class tst_demo : public QObject
 private Q_SLOTS:
     void checkDigit();
     void historyIsConsistentAndRepeatable();
+    void handsetsKeepTheirImeis();
 };
 
 void tst_demo::checkDigit()
@@ -81,6 +82,38 @@ void tst_demo::historyIsConsistentAndRepeatable()
     TestDatabase other;
     makeDemoHistory(other.db(), small(12));
     QVERIFY(digest(other.db()) != digest(db));
+}
+
+void tst_demo::handsetsKeepTheirImeis()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    DemoOptions options = small(7);
+    options.months = 3;
+    const DemoSummary summary = makeDemoHistory(db, options);
+    QVERIFY(summary.dualSimHandsets > 0);
+
+    // A handset's device row holds its IMEIs as bought: every handset still has its
+    // first, each one bought with two still has both, sold and returned ones alike,
+    // and no IMEI belongs to two handsets.
+    QCOMPARE(
+        db.scalar("select count(*) from Devices where ITM = 0 and coalesce(IME1, '') = ''").toInt(),
+        0);
+    QCOMPARE(db.scalar("select count(*) from Devices where ITM = 0 and coalesce(IME2, '') <> ''")
+                 .toInt(),
+             summary.dualSimHandsets);
+    QCOMPARE(db.scalar("select count(*) from (select imei from (select IME1 as imei from Devices"
+                       " where ITM = 0 union all select IME2 from Devices where ITM = 0) all_imeis"
+                       " where coalesce(imei, '') <> '' group by imei having count(*) > 1) twice")
+                 .toInt(),
+             0);
+    // Sold handsets bought with two IMEIs show both on their invoice lines, and on the
+    // lines of a return either way.
+    QVERIFY(db.scalar("select count(*) from QInvoice where ITM = 0 and coalesce(IME2, '') <> ''")
+                .toInt() > 0);
+    QVERIFY(db.scalar("select count(*) from QInvoiceR where coalesce(IME2, '') <> ''").toInt() +
+                db.scalar("select count(*) from QStockRet where coalesce(IME2, '') <> ''").toInt() >
+            0);
 }
 
 QTEST_GUILESS_MAIN(tst_demo)

@@ -3,6 +3,7 @@
 #include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
 
+#include "common/SampleHeading.h"
 #include "common/TestDatabase.h"
 #include "foundation/report/ReportEngine.h"
 #include "foundation/report/ReportOutput.h"
@@ -16,9 +17,7 @@ using namespace celvano::test;
 
 namespace {
 
-const ReportHeading Heading{QStringLiteral("Al-Madina Mobile Zone"),
-                            QStringLiteral("Shop 14, Hall Road, Lahore"),
-                            QStringLiteral("0300-1234567"), QString()};
+const ReportHeading Heading = sampleHeading();
 
 void addMasters(Database &db)
 {

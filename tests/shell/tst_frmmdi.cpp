@@ -2,6 +2,7 @@
 // dashboard's start-of-day work, and the small actions of the menus.
 #include "auth/Users.h"
 #include "common/ProgramDriver.h"
+#include "common/RecordingDesktop.h"
 #include "foundation/AppState.h"
 #include "shell/screens/Desktop.h"
 #include "shell/screens/frmMDI.h"
@@ -38,24 +39,6 @@ public:
 };
 
 namespace {
-
-class RecordingDesktop : public Desktop
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        urls << url.toString();
-        return true;
-    }
-    bool startCalculator() override
-    {
-        ++calculatorStarts;
-        return hasCalculator;
-    }
-    QStringList urls;
-    int calculatorStarts = 0;
-    bool hasCalculator = true;
-};
 
 struct Program : TestBench, ProgramDriver
 {
@@ -192,8 +175,8 @@ void tst_frmmdi::menusAndToolbar()
                                     "B12=Exp", "|", "B14=Report", "S12=Search", "B15=Close"}));
 
     // Entries whose screens do not exist yet are there but disabled; built-in ones work.
-    QVERIFY(!p.menuItem("Accounts", "Bank Accounts")->isEnabled());
-    QVERIFY(!p.action("B11")->isEnabled());
+    QVERIFY(!p.menuItem("Reports", "Search Device")->isEnabled());
+    QVERIFY(!p.action("S12")->isEnabled());
     QVERIFY(!p.menuItem("Reports", "Purchase Report")->isEnabled());
     QVERIFY(p.menuItem("Data Base", "Data Update")->isEnabled());
     QVERIFY(p.menuItem("Main", "Calculator")->isEnabled());
@@ -204,9 +187,9 @@ void tst_frmmdi::menusAndToolbar()
     QCOMPARE(p.menuItem("Main", "Calculator")->shortcut(), QKeySequence("Ctrl+T"));
     QCOMPARE(p.menuItem("Main", "Administrartor")->shortcut(), QKeySequence("Ctrl+M"));
     QCOMPARE(p.menuItem("Main", "Change Default Printer")->shortcut(), QKeySequence("F6"));
-    p.fake("frmBank");
-    QVERIFY(p.menuItem("Accounts", "Bank Accounts")->isEnabled());
-    QVERIFY(p.action("B11")->isEnabled());
+    p.fake("frmSearch");
+    QVERIFY(p.menuItem("Reports", "Search Device")->isEnabled());
+    QVERIFY(p.action("S12")->isEnabled());
 
     // The present stock reports sit in a submenu.
     QMenu *reports = p.main->menuBar()->actions().at(4)->menu();

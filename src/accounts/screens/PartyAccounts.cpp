@@ -7,6 +7,7 @@
 #include "foundation/report/ReportHeading.h"
 #include "foundation/report/ReportLayout.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
@@ -183,6 +184,10 @@ void PartyAccounts::buildScreen()
     panel->addWidget(m_from, row, 1);
     panel->addWidget(caption(frame, "To"), row, 2);
     panel->addWidget(m_to, row++, 3);
+    // The ledger shown can be taken to a spreadsheet workbook.
+    m_export = button(frame, "to Excel", "cmdExcel");
+    m_export->setToolTip("Write the ledger shown to a spreadsheet workbook");
+    panel->addWidget(m_export, row++, 3);
     panel->setRowStretch(row, 1);
     panel->setColumnMinimumWidth(1, 110);
 
@@ -199,8 +204,9 @@ void PartyAccounts::buildScreen()
     for (QLineEdit *digits : {m_recovery, m_payments})
         screen::digitsOnly(digits);
     screen::applyConventions(this);
-    QWidget *const order[] = {m_code,   m_details, m_recovery, m_payments, m_save, m_clear,
-                              m_report, m_close,   m_period,   m_from,     m_to,   m_grid};
+    QWidget *const order[] = {m_code,  m_details, m_recovery, m_payments, m_save,
+                              m_clear, m_report,  m_close,    m_period,   m_from,
+                              m_to,    m_export,  m_grid};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     for (QWidget *w : std::initializer_list<QWidget *>{m_code, m_recovery, m_payments, m_grid})
@@ -227,6 +233,12 @@ void PartyAccounts::buildScreen()
         m_code->setFocus();
     });
     connect(m_report, &QPushButton::clicked, this, &PartyAccounts::print);
+    connect(m_export, &QPushButton::clicked, this, [this, customer] {
+        exportGrid(this, m_grid,
+                   QStringLiteral("%1 ledger %2 %3")
+                       .arg(customer ? "Customer" : "Supplier", m_code->text().trimmed(),
+                            m_name->text().trimmed()));
+    });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -235,6 +247,7 @@ void PartyAccounts::applyRights()
     const Rights &rights = m_state.rights(sectionOf(m_kind));
     m_save->setEnabled(rights.save);
     m_report->setEnabled(rights.reports);
+    m_export->setEnabled(rights.reports);
 }
 
 void PartyAccounts::ClearAll()

@@ -54,7 +54,7 @@ private:
 
     QLineEdit *m_code, *m_details, *m_recovery, *m_payments, *m_newBalance;
     QLabel *m_sno, *m_name, *m_address, *m_prevBalance;
-    QPushButton *m_save, *m_clear, *m_report, *m_close;
+    QPushButton *m_save, *m_clear, *m_report, *m_close, *m_export;
     QCheckBox *m_period;
     QDateEdit *m_from, *m_to;
     QTableView *m_grid;

@@ -3,6 +3,7 @@
 #include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -99,9 +100,10 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     layout->setContentsMargins(12, 8, 12, 10);
     layout->setSpacing(4);
     layout->addLayout(top);
-    // Each list under its caption, with its total below on the right. (A grid export to
-    // a spreadsheet would sit beside each total.)
-    const auto addList = [&](const char *grid, const QString &caption, const char *total) {
+    // Each list under its caption, with its total on the right and a button that takes
+    // the list to a spreadsheet workbook.
+    const auto addList = [&](const char *grid, const QString &caption, const char *total,
+                             const char *exportName) {
         auto *title = new QLabel(caption, frame);
         title->setStyleSheet(QStringLiteral("font-weight: 700; color: #0f3d63;"));
         auto *view = accounts::listGrid(grid, frame);
@@ -112,15 +114,29 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
         totalRow->addStretch();
         totalRow->addWidget(new QLabel(QStringLiteral("Total:"), frame));
         totalRow->addWidget(sum);
+        auto *toExcel = accounts::button(exportName, QStringLiteral("to Excel"), frame);
+        toExcel->setToolTip(QStringLiteral("Write this list to a spreadsheet workbook"));
+        totalRow->addWidget(toExcel);
         layout->addLayout(totalRow);
+        const QString sheet = caption;
+        connect(toExcel, &QPushButton::clicked, this, [this, view, sheet] {
+            QString name = sheet;
+            name.remove(QLatin1Char(' '));
+            name = name.left(1) + name.mid(1).toLower();
+            exportGrid(this, view,
+                       QStringLiteral("Cash book %1 %2 to %3")
+                           .arg(name, m_from->date().toString(QStringLiteral("dd-MMM-yyyy")),
+                                m_to->date().toString(QStringLiteral("dd-MMM-yyyy"))));
+        });
         layout->addWidget(view, 1);
         return std::pair{view, sum};
     };
     std::tie(m_purchases, m_purchaseTotal) =
-        addList("MSP", QStringLiteral("P U R C H A S E"), "lblPurchase");
-    std::tie(m_sales, m_saleTotal) = addList("MSS", QStringLiteral("S A L E"), "lblSale");
+        addList("MSP", QStringLiteral("P U R C H A S E"), "lblPurchase", "cmdExcelP");
+    std::tie(m_sales, m_saleTotal) =
+        addList("MSS", QStringLiteral("S A L E"), "lblSale", "cmdExcelS");
     std::tie(m_spent, m_expenseTotal) =
-        addList("MSE", QStringLiteral("E X P E N S E S"), "lblExpenses");
+        addList("MSE", QStringLiteral("E X P E N S E S"), "lblExpenses", "cmdExcelE");
     m_net = accounts::totalLabel("lblNet", frame);
     m_net->setText(QStringLiteral("0"));
     auto *netRow = new QHBoxLayout;

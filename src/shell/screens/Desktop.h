@@ -1,21 +1,12 @@
 #pragma once
 
+#include "foundation/screens/Desktop.h"
+
 #include <QString>
 
 class QUrl;
 
 namespace celvano {
-
-// What the main window asks of the desktop: opening a web address in the default
-// browser and starting the calculator. Tests put a recording one in its place.
-class Desktop
-{
-public:
-    virtual ~Desktop() = default;
-    virtual bool openUrl(const QUrl &url) = 0;
-    // Starts the calculator, detached; false when there is none.
-    virtual bool startCalculator() = 0;
-};
 
 // The Linux desktop: the default browser; the configured calculator or the first
 // of the usual ones found on PATH.

@@ -1,6 +1,7 @@
 #include "shell/screens/Screens.h"
 
 #include "accounts/screens/PartyAccounts.h"
+#include "accounts/screens/frmBank.h"
 #include "accounts/screens/frmCBook.h"
 #include "accounts/screens/frmExpenses.h"
 #include "auth/screens/frmAdmin.h"
@@ -29,6 +30,7 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
+    main.addScreen<frmBank>("frmBank");
     main.addScreen<frmExpenses>("frmExpenses");
     main.addScreen<frmCBook>("frmCBook");
     main.addScreen<frmDataSetting>("frmDataSetting");

@@ -246,6 +246,7 @@ frmMDI::frmMDI(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(
 
     m_ownDesktop = std::make_unique<SystemDesktop>(state.config.calculator);
     m_desktop = m_ownDesktop.get();
+    installDesktop(m_desktop); // the screens reach the desktop through it
     m_programEnd = [] { QCoreApplication::exit(0); };
 
     addBuiltInCommands();
@@ -254,7 +255,11 @@ frmMDI::frmMDI(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(
     updateNavigation();
 }
 
-frmMDI::~frmMDI() = default;
+frmMDI::~frmMDI()
+{
+    if (&desktop() == m_desktop)
+        installDesktop(nullptr);
+}
 
 void frmMDI::addBuiltInCommands()
 {
@@ -503,6 +508,7 @@ void frmMDI::endProgram()
 void frmMDI::setDesktop(Desktop *desktop)
 {
     m_desktop = desktop ? desktop : m_ownDesktop.get();
+    installDesktop(m_desktop);
 }
 
 void frmMDI::showSignedOutCaption()

@@ -1,0 +1,378 @@
+// Bank accounts: the running balance in entry order after every change, the refusals,
+// keeping banks that have entries, statements and their opening balance.
+#include "common/TestDatabase.h"
+
+#include "accounts/BankAccounts.h"
+#include "foundation/Database.h"
+#include "foundation/Routines.h"
+
+#include <QTest>
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+
+const QDate today(2026, 4, 15);
+
+void addBank(BankAccounts &accounts, qint64 code, const QString &name = QStringLiteral("City Bank"))
+{
+    BankRecord bank{code, name, "0012-556", "Mobile Corner", "042-111"};
+    QVERIFY(!accounts.saveBank(bank, NumberUse::Proposed));
+    QCOMPARE(bank.code, code);
+}
+
+// Adds an entry under the next number and returns that number.
+qint64 enter(BankAccounts &accounts, qint64 bank, BankEntryKind kind, double amount,
+             QDate date = today)
+{
+    BankEntry entry{kind, accounts.nextEntryNumber(), bank, date, "Cheque", amount};
+    const Check refused = accounts.saveEntry(entry, NumberUse::Proposed);
+    if (refused)
+        qWarning() << refused->text;
+    return refused ? 0 : entry.number;
+}
+
+QList<double> balancesOf(Database &db, qint64 bank)
+{
+    QList<double> balances;
+    for (const Row &row : db.rows("select Bal from BStat where BID = ? order by Nbr", {bank}))
+        balances << toNumber(row.value(0));
+    return balances;
+}
+
+QList<qint64> numbersOf(Database &db, const BoundQuery &query)
+{
+    QList<qint64> numbers;
+    for (const Row &row : db.rows(query.sql, query.values))
+        numbers << toWhole(row.value(0));
+    return numbers;
+}
+
+} // namespace
+
+class tst_bankaccounts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void runningBalance_data();
+    void runningBalance();
+    void changedEntryKeepsItsDate();
+    void entryRefusals_data();
+    void entryRefusals();
+    void bankRefusals();
+    void bankWithEntriesIsKept();
+    void numberTakenMeanwhile();
+    void statement_data();
+    void statement();
+    void openingBalance_data();
+    void openingBalance();
+    void bankCodeOfListItem();
+    void repairAfterHandEdits();
+};
+
+void tst_bankaccounts::runningBalance_data()
+{
+    // Steps: "D1000" deposit, "W300" withdrawal (on bank 1, "2:" for bank 2), "x1"
+    // delete entry 1, "e1=400" change entry 1 to 400 (kept a deposit).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<double>>("balances"); // bank 1, in entry order
+    QTest::addColumn<QString>("current");
+    QTest::newRow("deposit then withdrawal")
+        << QStringList{"D1000", "W300"} << QList<double>{1000, 700} << "700.00";
+    QTest::newRow("deleting the deposit")
+        << QStringList{"D1000", "W300", "x1"} << QList<double>{-300} << "-300.00";
+    QTest::newRow("changing the first entry moves the later ones")
+        << QStringList{"D1000", "W300", "D50", "e1=400"} << QList<double>{400, 100, 150}
+        << "150.00";
+    QTest::newRow("another bank's entries stay apart")
+        << QStringList{"D1000", "2:D5000", "W300", "2:W1", "2:x2"} << QList<double>{1000, 700}
+        << "700.00";
+    QTest::newRow("no entries") << QStringList{} << QList<double>{} << "0";
+}
+
+void tst_bankaccounts::runningBalance()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<double>, balances);
+    QFETCH(QString, current);
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    addBank(accounts, 2, "Union Bank");
+    for (QString step : steps) {
+        qint64 bank = 1;
+        if (step.startsWith("2:")) {
+            bank = 2;
+            step = step.mid(2);
+        }
+        const double amount = step.mid(1).toDouble();
+        if (step[0] == 'D' || step[0] == 'W') {
+            QVERIFY(enter(accounts, bank,
+                          step[0] == 'D' ? BankEntryKind::Deposit : BankEntryKind::Withdrawal,
+                          amount) > 0);
+        } else if (step[0] == 'x') {
+            QVERIFY(accounts.removeEntry(bank, step.mid(1).toLongLong()));
+        } else {
+            const QStringList parts = step.mid(1).split('=');
+            BankEntry entry{BankEntryKind::Deposit, parts[0].toLongLong(), bank, today, "Changed",
+                            parts[1].toDouble()};
+            QVERIFY(!accounts.saveEntry(entry, NumberUse::Held));
+            QCOMPARE(entry.number, parts[0].toLongLong());
+        }
+    }
+    QCOMPARE(balancesOf(t.db(), 1), balances);
+    QCOMPARE(accounts.currentBalanceText(1), current);
+    // Deleting an entry that is not there (another bank's number) changes nothing.
+    QVERIFY(!accounts.removeEntry(1, 999));
+    QCOMPARE(balancesOf(t.db(), 1), balances);
+}
+
+void tst_bankaccounts::changedEntryKeepsItsDate()
+{
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    const qint64 number = enter(accounts, 1, BankEntryKind::Withdrawal, 300, QDate(2026, 3, 2));
+    BankEntry changed{BankEntryKind::Withdrawal, number, 1, today, "Rent", 250};
+    QVERIFY(!accounts.saveEntry(changed, NumberUse::Held));
+    const Row row = t.db().rows("select Dat, Detail, Deposite, Withdrawal, Bal from BStat").front();
+    QCOMPARE(toDate(row.value(0)), QDate(2026, 3, 2));
+    QCOMPARE(toText(row.value(1)), QString("Rent"));
+    QCOMPARE(toNumber(row.value(2)), 0.0);
+    QCOMPARE(toNumber(row.value(3)), 250.0);
+    QCOMPARE(toNumber(row.value(4)), -250.0);
+    QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), 1);
+}
+
+void tst_bankaccounts::entryRefusals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<qint64>("bank");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    const int d = int(BankEntryKind::Deposit), w = int(BankEntryKind::Withdrawal);
+    const QString fill = "Fill the box Please";
+    const QString noBank = "Bank does not exist. Enter the Bank Name, please";
+    QTest::newRow("deposit without number")
+        << d << qint64(0) << qint64(1) << "x" << 5.0 << fill << "SNO"
+        << "Text5";
+    QTest::newRow("withdrawal without number")
+        << w << qint64(0) << qint64(1) << "x" << 5.0 << fill << "BID"
+        << "Text10";
+    QTest::newRow("blank details")
+        << d << qint64(1) << qint64(1) << "  " << 5.0 << fill << "Details"
+        << "Text6";
+    QTest::newRow("withdrawal without amount")
+        << w << qint64(1) << qint64(1) << "x" << 0.0 << "Enter the Amount, please"
+        << "Null Value"
+        << "Text8";
+    QTest::newRow("no bank chosen")
+        << d << qint64(1) << qint64(0) << "x" << 5.0 << noBank << "Bank ?"
+        << "Text2";
+    // An empty bank list leaves bank 1 chosen, which may not exist.
+    QTest::newRow("bank that does not exist")
+        << w << qint64(1) << qint64(7) << "x" << 5.0 << noBank << "Bank ?"
+        << "Text10";
+}
+
+void tst_bankaccounts::entryRefusals()
+{
+    QFETCH(int, kind);
+    QFETCH(qint64, number);
+    QFETCH(qint64, bank);
+    QFETCH(QString, details);
+    QFETCH(double, amount);
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    BankEntry entry{BankEntryKind(kind), number, bank, today, details, amount};
+    const Check refused = accounts.saveEntry(entry, NumberUse::Proposed);
+    QVERIFY(refused);
+    QTEST(refused->text, "text");
+    QTEST(refused->title, "title");
+    QTEST(refused->focus, "focus");
+    QCOMPARE(refused->icon, MessageIcon::Error);
+    QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), 0);
+}
+
+void tst_bankaccounts::bankRefusals()
+{
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    // Each box in turn, in the order the screen checks them.
+    const QStringList titles{"SNO", "Name", "Ac/No", "Title", "Contact"};
+    const QStringList focus{"Text1", "Text2", "Text3", "Text11", "Text4"};
+    for (int empty = 0; empty < 5; ++empty) {
+        BankRecord bank{1, "City", "12", "Shop", "042"};
+        QString *boxes[] = {nullptr, &bank.name, &bank.accountNo, &bank.title, &bank.contact};
+        if (empty == 0)
+            bank.code = 0;
+        else
+            *boxes[empty] = "   ";
+        const Check refused = accounts.saveBank(bank, NumberUse::Proposed);
+        QVERIFY(refused);
+        QCOMPARE(refused->text, QString("Enter the Box please"));
+        QCOMPARE(refused->title, titles[empty]);
+        QCOMPARE(refused->focus, focus[empty]);
+    }
+    QCOMPARE(CountWhere(t.db(), "Bank", "1 = 1"), 0);
+    // A held code changes its bank; the texts are stored trimmed.
+    addBank(accounts, 1);
+    BankRecord changed{1, " Meezan ", "99", "Title", "051"};
+    QVERIFY(!accounts.saveBank(changed, NumberUse::Held));
+    QCOMPARE(accounts.bank(1)->name, QString("Meezan"));
+    QCOMPARE(accounts.nextBankCode(), 2);
+}
+
+void tst_bankaccounts::bankWithEntriesIsKept()
+{
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    addBank(accounts, 2, "Union Bank");
+    QVERIFY(enter(accounts, 1, BankEntryKind::Deposit, 1000) > 0);
+    Check refused = accounts.removeBank(1);
+    QVERIFY(refused);
+    QCOMPARE(refused->text,
+             QString("Bank Can not be deleted. Some records are attached to the Bank."));
+    QCOMPARE(refused->title, QString("Bank"));
+    QVERIFY(accounts.bank(1));
+    refused = accounts.removeBank(9);
+    QVERIFY(refused);
+    QCOMPARE(refused->text, QString("Enter a valid Bank  please"));
+    QCOMPARE(refused->focus, QString("Text2"));
+    QVERIFY(!accounts.removeBank(2));
+    QVERIFY(!accounts.bank(2));
+}
+
+void tst_bankaccounts::numberTakenMeanwhile()
+{
+    // Two computers were shown the same next numbers; the second to save gets the next
+    // free ones instead of writing over the first one's bank or entry.
+    TestDatabase t;
+    BankAccounts here(t.db());
+    std::unique_ptr<Database> other = t.openAnother();
+    BankAccounts there(*other);
+    addBank(here, 1);
+    BankRecord bank{2, "Union", "1", "T", "0"};
+    BankRecord theirs{2, "Habib", "2", "T", "0"};
+    QVERIFY(!there.saveBank(theirs, NumberUse::Proposed));
+    QVERIFY(!here.saveBank(bank, NumberUse::Proposed));
+    QCOMPARE(bank.code, 3);
+    QCOMPARE(here.bank(2)->name, QString("Habib"));
+
+    const qint64 shown = here.nextEntryNumber();
+    BankEntry first{BankEntryKind::Deposit, shown, 2, today, "Theirs", 100};
+    QVERIFY(!there.saveEntry(first, NumberUse::Proposed));
+    BankEntry mine{BankEntryKind::Deposit, shown, 1, today, "Mine", 40};
+    QVERIFY(!here.saveEntry(mine, NumberUse::Proposed));
+    QCOMPARE(mine.number, shown + 1);
+    QCOMPARE(balancesOf(t.db(), 2), QList<double>{100});
+    QCOMPARE(balancesOf(t.db(), 1), QList<double>{40});
+}
+
+void tst_bankaccounts::statement_data()
+{
+    QTest::addColumn<qint64>("bank");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QList<qint64>>("numbers");
+    const QDate first(2026, 4, 1);
+    QTest::newRow("all in entry order")
+        << qint64(1) << int(StatementType::All) << first << QList<qint64>{1, 2, 4};
+    QTest::newRow("withdrawals") << qint64(1) << int(StatementType::Withdrawals) << first
+                                 << QList<qint64>{2};
+    QTest::newRow("deposits") << qint64(1) << int(StatementType::Deposits) << first
+                              << QList<qint64>{1, 4};
+    QTest::newRow("period leaves out earlier dates")
+        << qint64(1) << int(StatementType::All) << QDate(2026, 4, 10) << QList<qint64>{2, 4};
+    QTest::newRow("no bank chosen")
+        << qint64(0) << int(StatementType::All) << first << QList<qint64>{};
+}
+
+void tst_bankaccounts::statement()
+{
+    QFETCH(qint64, bank);
+    QFETCH(int, type);
+    QFETCH(QDate, from);
+    QFETCH(QList<qint64>, numbers);
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    addBank(accounts, 2, "Union Bank");
+    enter(accounts, 1, BankEntryKind::Deposit, 1000, QDate(2026, 4, 2));
+    enter(accounts, 1, BankEntryKind::Withdrawal, 300, QDate(2026, 4, 12));
+    enter(accounts, 2, BankEntryKind::Deposit, 70, QDate(2026, 4, 12));
+    enter(accounts, 1, BankEntryKind::Deposit, 20, QDate(2026, 4, 10));
+    enter(accounts, 1, BankEntryKind::Deposit, 20, QDate(2026, 4, 16)); // after the period
+    const StatementCriteria criteria{bank, from, today, StatementType(type)};
+    const BoundQuery query = BankAccounts::statementQuery(t.db().dialect(), criteria);
+    QCOMPARE(numbersOf(t.db(), query), numbers);
+    // The list shows the date as the screens show dates.
+    if (!numbers.isEmpty() && numbers.first() == 1)
+        QCOMPARE(toText(t.db().rows(query.sql, query.values).front().value(1)),
+                 QString("02-Apr-2026"));
+}
+
+void tst_bankaccounts::openingBalance_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QString>("opening");
+    // Entered in this order: 1000 on 10 March, -200 on 15 April (today), then 500 dated
+    // 20 March: balances 1000, 800, 1300.
+    QTest::newRow("latest entered before today, not latest dated")
+        << today << "Opening Balance : 1300";
+    QTest::newRow("only the first before") << QDate(2026, 3, 15) << "Opening Balance : 1000";
+    QTest::newRow("nothing before") << QDate(2026, 3, 1) << "Opening Balance :  0";
+}
+
+void tst_bankaccounts::openingBalance()
+{
+    QFETCH(QDate, from);
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    enter(accounts, 1, BankEntryKind::Deposit, 1000, QDate(2026, 3, 10));
+    enter(accounts, 1, BankEntryKind::Withdrawal, 200, today);
+    enter(accounts, 1, BankEntryKind::Deposit, 500, QDate(2026, 3, 20));
+    QCOMPARE(balancesOf(t.db(), 1), (QList<double>{1000, 800, 1300}));
+    QTEST(accounts.openingBalanceText({1, from, today, StatementType::All}), "opening");
+    const ReportRequest report =
+        accounts.statementReport({1, from, today, StatementType::Withdrawals}, "1     City", true);
+    QCOMPARE(report.set.at(0).second.toString(), QString("Bank : 1     City"));
+    QCOMPARE(report.set.at(1).second.toString(),
+             "From : " + from.toString("dd/MM/yyyy") + "   To :15/04/2026,   Type : Withdrawal");
+    QTEST(report.set.at(2).second.toString(), "opening");
+}
+
+void tst_bankaccounts::bankCodeOfListItem()
+{
+    QCOMPARE(bankCodeOf("1     City Bank"), 1);
+    QCOMPARE(bankCodeOf("12345     Union Bank"), 12345);
+    QCOMPARE(bankCodeOf(""), 0);
+    QCOMPARE(bankItemText({7, " Habib Bank ", "", "", ""}), QString("7     Habib Bank"));
+}
+
+void tst_bankaccounts::repairAfterHandEdits()
+{
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    addBank(accounts, 2, "Union Bank");
+    enter(accounts, 1, BankEntryKind::Deposit, 1000);
+    enter(accounts, 2, BankEntryKind::Deposit, 10);
+    enter(accounts, 1, BankEntryKind::Withdrawal, 300);
+    t.db().run("update BStat set Bal = null where Nbr = 1");
+    t.db().run("update BStat set Bal = 5, Deposite = 20 where Nbr = 2");
+    accounts.recalcAllBalances();
+    QCOMPARE(balancesOf(t.db(), 1), (QList<double>{1000, 700}));
+    QCOMPARE(balancesOf(t.db(), 2), QList<double>{20});
+}
+
+QTEST_GUILESS_MAIN(tst_bankaccounts)
+#include "tst_bankaccounts.moc"
