@@ -53,6 +53,14 @@ QString refusalText(const QString &key, const QString &where)
         .arg(key, where);
 }
 
+QString lostText(const QString &key)
+{
+    return QStringLiteral("Another Celvano program has taken this counter's key %1 while this "
+                          "one was not answering. This program ends now so that the two do not "
+                          "clear each other's documents under entry.")
+        .arg(key);
+}
+
 // SQLite: the holder's row, kept beside the shop's data. An older database gets the
 // table the first time a program signs in.
 void ensureHoldTable(Database &db)
@@ -141,11 +149,25 @@ CounterHold::CounterHold(Database &db, const QString &key, const QString &token,
         m_timer.setInterval(timing.beatMs);
         connect(&m_timer, &QTimer::timeout, this, &CounterHold::beat);
         m_timer.start();
+    } else {
+        // The server frees the lock with the connection it was taken on.
+        m_reconnectHook = m_db.whenReconnected([this] { retake(); });
     }
+}
+
+void CounterHold::retake()
+{
+    if (m_lost || m_db.scalar("select pg_try_advisory_lock(?)", {m_lockId}).toBool())
+        return;
+    m_lost = true;
+    // Told once the step that connected again is over, not in the middle of it.
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT lost(lostText(m_key)); }, Qt::QueuedConnection);
 }
 
 CounterHold::~CounterHold()
 {
+    m_db.forgetReconnected(m_reconnectHook);
     if (!m_db.handle().isOpen())
         return; // the server freed the lock with the connection
     try {
@@ -181,10 +203,7 @@ bool CounterHold::beat()
     }
     m_lost = true;
     m_timer.stop();
-    Q_EMIT lost(QStringLiteral("Another Celvano program has taken this counter's key %1 while "
-                               "this one was not answering. This program ends now so that the "
-                               "two do not clear each other's documents under entry.")
-                    .arg(m_key));
+    Q_EMIT lost(lostText(m_key));
     return false;
 }
 

@@ -44,6 +44,8 @@ private:
     friend CounterClaim claimCounter(Database &, const QString &, const CounterTiming &);
     CounterHold(Database &db, const QString &key, const QString &token, qint64 lockId,
                 const CounterTiming &timing);
+    // PostgreSQL: takes the lock again on a new connection, unless another has it now.
+    void retake();
 
     Database &m_db;
     QString m_key;
@@ -52,6 +54,7 @@ private:
     CounterTiming m_timing;
     QTimer m_timer;
     bool m_lost = false;
+    int m_reconnectHook = 0;
 };
 
 struct CounterClaim

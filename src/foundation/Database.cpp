@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -64,6 +66,22 @@ QString errorText(const QSqlError &error)
 {
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+// A statement that changes nothing, or the start of a transaction: when the connection
+// went under it, running it again on a new connection cannot do anything twice.
+bool writesNothing(const QString &sql)
+{
+    const QString first = sql.trimmed().section(' ', 0, 0).toLower();
+    return first == QLatin1String("select") || first == QLatin1String("begin") ||
+           first == QLatin1String("set");
+}
+
+// SQLite's answer when pages of a file were overwritten or cut off.
+bool damagedFileError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || errorText(error).contains(QLatin1String("malformed"));
 }
 
 } // namespace
@@ -157,18 +175,145 @@ void Database::connect(OpenMode mode)
     if (m_spec.engine == Engine::Sqlite) {
         // A file that is not a database opens without complaint; the first read fails.
         QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+        if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+            if (damagedFileError(probe.lastError()))
+                throw DbError(damagedText(errorText(probe.lastError())));
             throw DbError(QStringLiteral("The database %1 cannot be opened: %2")
                               .arg(where, errorText(probe.lastError())));
+        }
+        if (mode == OpenMode::Existing)
+            checkIntact();
     }
     if (mode == OpenMode::Existing)
         checkCelvanoDatabase();
+    startSession();
+}
+
+void Database::startSession()
+{
     if (m_spec.engine == Engine::Sqlite) {
         run(QStringLiteral("pragma journal_mode=WAL"));
         run(QStringLiteral("pragma synchronous=NORMAL"));
     } else {
         run(QStringLiteral("set client_min_messages to warning"));
     }
+}
+
+QString Database::damagedText(const QString &finding) const
+{
+    QStringList found;
+    for (const QString &line : finding.split(QRegularExpression("[\n;]")))
+        if (!line.trimmed().isEmpty() && !line.contains(QLatin1String("***")))
+            found << line.trimmed();
+    return QStringLiteral("The database %1 is damaged, so Celvano does not open it: work on it "
+                          "would fail or be lost. Restore the latest backup copy: move the "
+                          "damaged file aside (with any -wal and -shm files beside it) and run "
+                          "celvano-admin restore COPY --database %1.\n\nThe check found: %2")
+        .arg(m_spec.describe(), found.join("; "));
+}
+
+// A file whose pages were overwritten opens and reads its first page without a word;
+// the damage shows later, in the middle of someone's work. The quick check reads every
+// page once (the index contents are left to the full check), so it is run at opening.
+void Database::checkIntact()
+{
+    QSqlQuery check(handle());
+    if (!check.exec(QStringLiteral("pragma quick_check(3)"))) {
+        if (damagedFileError(check.lastError()))
+            throw DbError(damagedText(errorText(check.lastError())));
+        fail(check.lastError(), QString());
+    }
+    QStringList findings;
+    while (check.next())
+        findings << check.value(0).toString();
+    if (findings != QStringList{QStringLiteral("ok")})
+        throw DbError(damagedText(findings.join("; ")));
+}
+
+bool Database::connectionLost() const
+{
+    return m_dialect.isPostgres() && !handle().isOpen();
+}
+
+int Database::whenReconnected(std::function<void()> work)
+{
+    m_reconnected.emplace_back(++m_nextHook, std::move(work));
+    return m_nextHook;
+}
+
+void Database::forgetReconnected(int id)
+{
+    std::erase_if(m_reconnected, [id](const auto &hook) { return hook.first == id; });
+}
+
+void Database::unreachable() const
+{
+    throw DbError(QStringLiteral("The database server at %1 cannot be reached (port %2, "
+                                 "database %3): it is stopped, or this computer has lost its "
+                                 "network to it. Nothing was saved by this step, and the "
+                                 "document on the screen is kept. Try again once the server "
+                                 "runs again; Celvano connects to it by itself.")
+                      .arg(m_spec.host)
+                      .arg(m_spec.port)
+                      .arg(m_spec.name));
+}
+
+void Database::lostMidStep() const
+{
+    throw DbError(QStringLiteral("The connection to the database server at %1 was lost in the "
+                                 "middle of this step. The document on the screen is kept; look "
+                                 "whether the step shows as done, and if not, do it again.")
+                      .arg(m_spec.host));
+}
+
+void Database::ensureConnected()
+{
+    if (!connectionLost())
+        return;
+    if (m_reconnecting)
+        unreachable();
+    // A transaction went with the old connection (the server undoes it): the rest of
+    // it must not run on a new one.
+    if (m_depth > 0)
+        lostMidStep();
+    reconnect();
+}
+
+void Database::reconnect()
+{
+    m_reconnecting = true;
+    const auto done = qScopeGuard([this] { m_reconnecting = false; });
+    QSqlDatabase db = handle();
+    db.close();
+    ++m_generation;
+    db.setPassword(readServerPassword(m_spec));
+    const bool opened = db.open();
+    db.setPassword(QString());
+    if (!opened) {
+        db.close();
+        unreachable();
+    }
+    startSession();
+    for (const auto &hook : m_reconnected)
+        hook.second();
+}
+
+void Database::failOrReconnect(const QSqlError &error, const QString &sql, bool retried)
+{
+    // A server that shuts down tells its sessions so (SQLSTATE class 57P, or 08 for a
+    // broken connection) before the driver notices the closed socket: the connection is
+    // given up at once, so that nothing more is sent on it.
+    const QString state = error.nativeErrorCode();
+    if (m_dialect.isPostgres() && (state.startsWith("57P") || state.startsWith("08")))
+        handle().close();
+    if (!connectionLost())
+        fail(error, sql);
+    // Whether a write went through before the connection did is unknown.
+    if (m_depth > 0 || !writesNothing(sql))
+        lostMidStep();
+    if (retried || m_reconnecting)
+        unreachable();
+    reconnect();
 }
 
 void Database::checkCelvanoDatabase()
@@ -193,21 +338,23 @@ void Database::fail(const QSqlError &error, const QString &sql) const
 QSqlQuery Database::exec(const QString &text, const QVariantList &values)
 {
     const QString sql = m_dialect.statement(text);
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (values.isEmpty()) {
-        // PostgreSQL prepares only data statements, so plain ones run as they are.
-        if (!query.exec(sql))
-            fail(query.lastError(), sql);
-        return query;
+    ensureConnected();
+    for (bool retried = false;; retried = true) {
+        QSqlQuery query(handle());
+        query.setForwardOnly(true);
+        bool ran = false;
+        if (values.isEmpty()) {
+            // PostgreSQL prepares only data statements, so plain ones run as they are.
+            ran = query.exec(sql);
+        } else if (query.prepare(sql)) {
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            ran = query.exec();
+        }
+        if (ran)
+            return query;
+        failOrReconnect(query.lastError(), sql, retried);
     }
-    if (!query.prepare(sql))
-        fail(query.lastError(), sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        fail(query.lastError(), sql);
-    return query;
 }
 
 int Database::run(const QString &sql, const QVariantList &values)
@@ -270,19 +417,22 @@ void Database::begin()
 {
     if (m_depth == 0) {
         run(m_dialect.beginStatement());
+        // Counted as open from here: a statement of the transaction never runs again
+        // outside it on a new connection.
+        m_depth = 1;
         // Writers take turns, as SQLite's immediate transactions make them do: the
         // numbers a posting reads cannot be taken by another computer meanwhile.
         if (m_dialect.isPostgres()) {
             try {
                 run(QStringLiteral("select pg_advisory_xact_lock(7460)"));
             } catch (...) {
-                run(QStringLiteral("rollback"));
+                rollback();
                 throw;
             }
         }
-    } else {
-        run(QStringLiteral("savepoint sp%1").arg(m_depth));
+        return;
     }
+    run(QStringLiteral("savepoint sp%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -301,6 +451,8 @@ void Database::rollback()
 {
     Q_ASSERT(m_depth > 0);
     --m_depth;
+    if (connectionLost())
+        return; // the server undid the transaction when the connection went
     QSqlQuery query(handle());
     if (m_depth == 0) {
         query.exec(QStringLiteral("rollback"));
@@ -317,17 +469,21 @@ Statement::Statement(Database &db, const QString &sql)
 
 int Statement::run(const QVariantList &values)
 {
-    // Prepared at the first run, so that a statement never run costs nothing.
-    if (!m_prepared) {
+    m_db.ensureConnected();
+    // Prepared at the first run, so that a statement never run costs nothing; again on
+    // a new connection.
+    if (!m_prepared || m_generation != m_db.m_generation) {
+        m_query = QSqlQuery(m_db.handle());
+        m_generation = m_db.m_generation;
         m_query.setForwardOnly(true);
         if (!m_query.prepare(m_sql))
-            m_db.fail(m_query.lastError(), m_sql);
+            m_db.failOrReconnect(m_query.lastError(), m_sql, true);
         m_prepared = true;
     }
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, values[i]);
     if (!m_query.exec())
-        m_db.fail(m_query.lastError(), m_sql);
+        m_db.failOrReconnect(m_query.lastError(), m_sql, true);
     const int affected = m_query.numRowsAffected();
     m_query.finish();
     return affected;

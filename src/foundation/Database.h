@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -97,12 +98,32 @@ public:
     // the same number first (a unique key conflict). Returns what `work` returns.
     template <typename F> auto posting(F &&work, int attempts = 8);
 
+    // A server that was stopped or restarted drops the connection; the next statement
+    // outside a transaction connects again. `work` runs after each such reconnection
+    // (to take back what lived in the old session); the returned number removes it.
+    int whenReconnected(std::function<void()> work);
+    void forgetReconnected(int id);
+
 private:
     Database(const ConnectionSpec &spec, const QString &connectionName);
     void connect(OpenMode mode);
     friend class Statement;
     [[noreturn]] void fail(const QSqlError &error, const QString &sql) const;
     void checkCelvanoDatabase();
+    void checkIntact();
+    void startSession();
+    // Whether the server connection has gone (the driver then reports it closed).
+    bool connectionLost() const;
+    // Connects again when the connection has gone; throws when that cannot be done
+    // now (the server is down, or a transaction was lost with the old connection).
+    void ensureConnected();
+    void reconnect();
+    // Throws for a statement that failed: when the connection went with it and the
+    // statement can safely run again (it writes nothing), connects again and returns.
+    void failOrReconnect(const QSqlError &error, const QString &sql, bool retried);
+    [[noreturn]] void unreachable() const;
+    [[noreturn]] void lostMidStep() const;
+    QString damagedText(const QString &finding) const;
     // A short random wait before a posting starts over, so that two computers that
     // collided do not collide again at once.
     static void backOff(int attempt);
@@ -111,6 +132,10 @@ private:
     QString m_connectionName;
     Dialect m_dialect;
     int m_depth = 0;
+    int m_generation = 0; // counts connections made, so prepared statements know theirs
+    bool m_reconnecting = false;
+    int m_nextHook = 0;
+    std::vector<std::pair<int, std::function<void()>>> m_reconnected;
 };
 
 // A statement prepared once and run many times with different values (a loop over
@@ -127,6 +152,7 @@ private:
     QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;
+    int m_generation = -1;
 };
 
 // One transaction: commit explicitly; the destructor rolls back what was not committed.

@@ -1,4 +1,5 @@
 // Opening the shared database at start-up, the computer key and the version label.
+#include "common/AdminRunner.h"
 #include "common/TestDatabase.h"
 #include "foundation/Config.h"
 #include "foundation/NewDatabase.h"
@@ -62,6 +63,8 @@ void tst_startup::refusesBadDatabase_data()
                                     << "lacks the tables";
     QTest::newRow("read-only") << "readonly"
                                << "is read-only";
+    QTest::newRow("pages overwritten") << "damaged"
+                                       << "is damaged";
 }
 
 void tst_startup::refusesBadDatabase()
@@ -80,13 +83,31 @@ void tst_startup::refusesBadDatabase()
         writeFile(path, QByteArray(4096, 'x'));
     } else if (kind == "empty") {
         writeFile(path, {});
-    } else if (kind == "partial" || kind == "readonly") {
+    } else if (kind == "partial" || kind == "readonly" || kind == "damaged") {
         ConnectionSpec spec = config.connection;
         createDatabase(spec);
         if (kind == "partial") {
             auto db = Database::open(spec);
             db->run("drop table TempSR");
             db->run("pragma journal_mode=delete");
+        } else if (kind == "damaged") {
+            // The pages of two tables are overwritten; the list of tables stays readable,
+            // so the file opens as it did before and fails only when those are read.
+            Rows pages;
+            {
+                auto db = Database::open(spec);
+                db->run("pragma journal_mode=delete");
+                pages = db->rows("select rootpage, (select page_size from pragma_page_size) "
+                                 "from sqlite_master where name in ('Company', 'Customer')");
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            for (const Row &page : pages) {
+                const int size = page.value(1).toInt();
+                file.seek(qint64(page.value(0).toInt() - 1) * size);
+                file.write(QByteArray(size, '\x5a'));
+            }
+            QCOMPARE(pages.size(), size_t(2));
         } else {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         }
@@ -101,6 +122,14 @@ void tst_startup::refusesBadDatabase()
     } catch (const DbError &e) {
         QVERIFY2(e.text().contains(cause), qPrintable(e.text()));
         QVERIFY2(e.text().contains("CelvanoPro.db"), qPrintable(e.text()));
+        QVERIFY(kind != "damaged" || e.text().contains("Restore the latest backup"));
+    }
+    if (kind == "damaged") {
+        const AdminRun admin = runAdmin({"recompute", "--database", path});
+        QVERIFY(admin.exitCode != 0);
+        QVERIFY2(admin.err.contains("is damaged") &&
+                     admin.err.contains("Restore the latest backup"),
+                 qPrintable(admin.said()));
     }
     // Nothing was created or written.
     QCOMPARE(digestOf(path), before);

@@ -3,6 +3,7 @@
 #include "foundation/AppState.h"
 #include "foundation/CounterHold.h"
 #include "foundation/Startup.h"
+#include "foundation/screens/GuardedApplication.h"
 #include "shell/screens/InstanceGuard.h"
 #include "shell/screens/Screens.h"
 #include "shell/screens/frmMDI.h"
@@ -21,7 +22,7 @@ namespace celvano {
 
 int runApplication(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Celvano"));
     QApplication::setOrganizationName(QStringLiteral("Celvano"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
