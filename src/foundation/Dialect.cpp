@@ -18,6 +18,8 @@ QString Dialect::columnType(ColType type) const
     switch (type) {
     case ColType::Whole:
         return "integer";
+    case ColType::Amount:
+        return pg ? "bigint" : "integer";
     case ColType::Small:
         return pg ? "smallint" : "integer";
     case ColType::Number:

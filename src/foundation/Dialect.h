@@ -10,7 +10,8 @@ namespace celvano {
 enum class Engine { Sqlite, Postgres };
 
 // Column types as the data model names them.
-enum class ColType { Whole, Small, Number, Single, Text, Code, Date, Time, YesNo, Binary };
+// Amount: a whole amount of money, wide enough for the largest the books take.
+enum class ColType { Whole, Amount, Small, Number, Single, Text, Code, Date, Time, YesNo, Binary };
 
 // Everything that differs between SQLite and PostgreSQL lives here, so that the rest
 // of the program writes one statement text for both engines.

@@ -1,5 +1,6 @@
 #include "purchasing/PurchasePosting.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/DocumentPosting.h"
 #include "foundation/Ledger.h"
@@ -97,18 +98,20 @@ Check checkPurchaseBeforeSave(Database &db, const PurchaseHeader &h, int saveSta
 
 PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTime &now)
 {
-    const DocumentSaved saved = postDocument(db, purchaseKind(),
-                                             {h.supplierCode, h.name, h.address, h.cnic, h.contact,
-                                              h.number, h.date, h.editingSaved, h.userId, h.compN},
-                                             now, {.settled = readNumber(h.payment)});
+    const DocumentSaved saved =
+        postDocument(db, purchaseKind(),
+                     {h.supplierCode, h.name, h.address, h.cnic, h.contact, h.number, h.date,
+                      h.editingSaved, h.userId, h.compN},
+                     now, {.settled = amountOrRefuse(h.payment, "Payment:", "LbRec")});
     return PurchaseSaved{saved.number, saved.party, saved.total};
 }
 
 void postPurchasePayment(Database &db, int number, int supplier, const QString &payment)
 {
+    const double paid = amountOrRefuse(payment, "Payment:", "LbRec");
     db.posting([&] {
         db.run("update SuppAcc set AmtPaid = ? where RefNo = ? and Loc = 1 and SID = ?",
-               {readNumber(payment), number, supplier});
+               {paid, number, supplier});
         RecalcSupplierLedgerFrom(db, supplier, ledgerRowOf(db, number, supplier));
     });
 }

@@ -34,7 +34,7 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
         return t.db().scalar("select count(*) from TempPurch where CompN = '[ POS1 ]'").toInt();
     }
     // From the supplier code to the first IMEI box of a handset line, by keyboard alone.
-    void handsetUpToImei()
+    void handsetUpToImei(const QString &cost = "300", const QString &sale = "350")
     {
         w("Text1")->setFocus();
         type("5");
@@ -50,8 +50,8 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
         type("7");
         QCOMPARE(w("Text9")->text(), QString("3310"));
         QCOMPARE(focus(), w("Text15"));
-        type("300");
-        type("350");
+        type(cost);
+        type(sale);
         QCOMPARE(focus(), w("Text11"));
     }
 };
@@ -72,6 +72,7 @@ private Q_SLOTS:
     void scannerEntersTwentyHandsets();
     void refusalsKeepEverything();
     void deleteRenumbersAndSaveByKeyboard();
+    void amountsTooLargeAreRefused();
 };
 
 void tst_frmstockin::oneImeiBoxStoresOnEnter()
@@ -193,6 +194,22 @@ void tst_frmstockin::deleteRenumbersAndSaveByKeyboard()
     const int asked = int(c.boxes.messages().size());
     c.w<QPushButton>("cmdClose")->click();
     QCOMPARE(int(c.boxes.messages().size()), asked);
+}
+
+void tst_frmstockin::amountsTooLargeAreRefused()
+{
+    Counter c(1);
+    c.handsetUpToImei("99999999999999999999", "999999999999999999999");
+    c.type(imei(1));
+    QCOMPARE(c.boxes.last().title, QString("Amount Too Large"));
+    QVERIFY2(c.boxes.last().text.contains("Cost Pr"), qPrintable(c.boxes.last().text));
+    QCOMPARE(c.lines(), 0);
+    QCOMPARE(c.focus(), c.w("Text15"));
+    c.w<QPushButton>("cmdSave")->click();
+    QCOMPARE(c.boxes.last().text, QString("No record to save."));
+    for (const char *table : {"Purchase", "PurchM", "Devices", "SuppAcc"})
+        QCOMPARE(c.t.db().scalar(QString("select count(*) from ") + table).toInt(), 0);
+    QCOMPARE(toNumber(c.t.db().scalar("select Balance from Supplier where SID = 5")), 0.0);
 }
 
 QTEST_MAIN(tst_frmstockin)
