@@ -1,5 +1,5 @@
-// What a purchase takes from its boxes and lines: amounts the books can hold, and
-// numbers read whole.
+// What a purchase takes from its boxes and lines: amounts the books can hold, numbers
+// read whole, and handsets that are in stock once.
 #include "common/ShopFixture.h"
 
 #include "foundation/Amounts.h"
@@ -73,6 +73,9 @@ private Q_SLOTS:
     void amountsStayWithinTheBooks();
     void paymentIsReadWhole_data();
     void paymentIsReadWhole();
+    void imeisAreCheckedAtTheSave_data();
+    void imeisAreCheckedAtTheSave();
+    void correctedPurchaseKeepsItsHandsets();
 };
 
 void tst_purchaseinput::readsNumbersWhole_data()
@@ -210,6 +213,68 @@ void tst_purchaseinput::paymentIsReadWhole()
         QCOMPARE(title, QString());
         QCOMPARE(toNumber(db.scalar("select AmtPaid from SuppAcc where RefNo = 1")), paid);
     }
+}
+
+void tst_purchaseinput::imeisAreCheckedAtTheSave_data()
+{
+    // Each line's IMEI boxes, comma-separated; lines reach the save as stored, without
+    // the checks of the entry row (the "+" path skips them).
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("refused"); // the refusal's title; empty: saved
+    const QString a = testImei(1), b = testImei(2), inStock = testImei(9), sold = testImei(8);
+    QTest::newRow("two handsets") << QStringList{a, b} << "";
+    QTest::newRow("a sold handset comes back") << QStringList{sold} << "";
+    QTest::newRow("in stock") << QStringList{inStock} << "Present";
+    QTest::newRow("in stock as a second IMEI") << QStringList{a + "," + inStock} << "Present";
+    QTest::newRow("on two lines") << QStringList{a, b, a} << "Double";
+    QTest::newRow("twice on one handset") << QStringList{a + "," + a} << "Double";
+    QTest::newRow("fourteen digits") << QStringList{a, a.left(14)} << "IME Invalid";
+    QTest::newRow("a letter") << QStringList{a.left(14) + "A"} << "IME Invalid";
+}
+
+void tst_purchaseinput::imeisAreCheckedAtTheSave()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, refused);
+    ShopDatabase s;
+    Database &db = s.db;
+    addMasters(db);
+    supplierOwing(db, 0);
+    const QString device = "insert into Devices (RNDT, IME1, Qty, ITM) values (?, ?, ?, 0)";
+    db.run(device, {"INSTOCK", testImei(9), 1});
+    db.run(device, {"SOLD", testImei(8), 0});
+    for (const QString &line : lines) {
+        PurchaseEntry e = handset({});
+        const QStringList imeis = line.split(',');
+        for (int i = 0; i < imeis.size(); ++i)
+            e.imei[size_t(i)] = imeis[i];
+        e.sno = nextPurchaseSNo(db, here);
+        e.code = QString("H%1").arg(e.sno); // the IMEI box's own checks are not run here
+        QVERIFY(!storePurchaseLine(db, here, e).refusal);
+    }
+    const QString before = snapshot(db);
+    QCOMPARE(saveRefusal(db, header()), refused);
+    if (!refused.isEmpty())
+        QCOMPARE(snapshot(db), before);
+    else
+        QCOMPARE(db.scalar("select count(*) from Devices where Qty > 0").toInt(),
+                 int(lines.size()) + 1);
+}
+
+void tst_purchaseinput::correctedPurchaseKeepsItsHandsets()
+{
+    ShopDatabase s;
+    Database &db = s.db;
+    addMasters(db);
+    supplierOwing(db, 0);
+    store(db, here, handset(testImei(1)));
+    store(db, here, handset(testImei(2)));
+    const int number = savePurchase(db, header(), when).number;
+    // Its own handsets are in stock: brought back and saved again, they are no refusal.
+    const LoadedPurchase loaded = loadPurchaseForEdit(db, number, here);
+    QVERIFY(loaded.found);
+    QCOMPARE(saveRefusal(db, loaded.header), QString());
+    QCOMPARE(db.scalar("select count(*) from Devices where Qty > 0").toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_purchaseinput)
