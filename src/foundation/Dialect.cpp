@@ -76,6 +76,29 @@ QVariant Dialect::yesNo(bool value) const
     return isPostgres() ? QVariant(value) : QVariant(value ? 1 : 0);
 }
 
+namespace {
+QString escapedForLike(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return escaped;
+}
+} // namespace
+
+QString Dialect::containsPattern(const QString &text)
+{
+    return QLatin1Char('%') + escapedForLike(text) + QLatin1Char('%');
+}
+
+QString Dialect::startsPattern(const QString &text)
+{
+    return escapedForLike(text) + QLatin1Char('%');
+}
+
 bool Dialect::isUniqueViolation(const QSqlError &error) const
 {
     const QString code = error.nativeErrorCode();

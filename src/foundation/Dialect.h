@@ -36,11 +36,16 @@ public:
     QStringList addColumns(const QString &table, const QStringList &columnDefs) const;
     // A yes/no value as it must be bound.
     QVariant yesNo(bool value) const;
-    // `column` matches a bound pattern without regard to letter case.
+    // `column` matches a bound pattern made by containsPattern or startsPattern,
+    // without regard to letter case. The escape character is named, so that both
+    // engines read the pattern alike (PostgreSQL would take a backslash as one).
     static QString likeNoCase(const QString &column)
     {
-        return "lower(" + column + ") like lower(?)";
+        return "lower(" + column + ") like lower(?) escape '!'";
     }
+    // Patterns for likeNoCase that find the text as typed: its % and _ are no wildcards.
+    static QString containsPattern(const QString &text);
+    static QString startsPattern(const QString &text);
     // `column` equals a bound text without regard to letter case.
     static QString equalsNoCase(const QString &column)
     {

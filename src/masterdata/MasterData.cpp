@@ -57,30 +57,12 @@ Refusal warning(const char *text, const char *title, const char *focus)
             QString::fromLatin1(focus)};
 }
 
-// A column that contains the bound text, letter case aside. The text is found as
-// typed: its % and _ are not wildcards.
-QString containsNoCase(const QString &column)
-{
-    return "lower(" + column + ") like lower(?) escape '!'";
-}
-
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    for (const QChar c : text.trimmed()) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('!');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QString partyGridSql(const char *table, const char *id, const char *name)
 {
     return QStringLiteral("select %2, %3, Address, Contact, CNIC, Balance, Typ from %1 where %4 "
                           "order by lower(%3), %2")
         .arg(QLatin1String(table), QLatin1String(id), QLatin1String(name),
-             containsNoCase(QLatin1String(name)));
+             Dialect::likeNoCase(QLatin1String(name)));
 }
 
 QString nameOf(Database &db, const QString &sql, qint64 number)
@@ -207,15 +189,16 @@ bool MasterData::remove(MasterList list, qint64 number)
 
 BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
 {
-    const QVariantList pattern{containsPattern(search)};
+    const QVariantList pattern{Dialect::containsPattern(search.trimmed())};
     switch (list) {
     case MasterList::Company:
-        return {"select Cmp, CName from Company where " + containsNoCase("CName") + " order by CMP",
+        return {"select Cmp, CName from Company where " + Dialect::likeNoCase("CName") +
+                    " order by CMP",
                 pattern};
     case MasterList::Model:
         return {"select DevModels.MdID, DevModels.MdName, DevModels.Cmp, Company.CName"
                 " from Company inner join DevModels on Company.CMP = DevModels.Cmp where " +
-                    containsNoCase("DevModels.MdName") +
+                    Dialect::likeNoCase("DevModels.MdName") +
                     " order by lower(DevModels.MdName), DevModels.MdID",
                 pattern};
     case MasterList::Supplier:
@@ -223,7 +206,7 @@ BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
     case MasterList::Customer:
         return {partyGridSql("Customer", "CID", "CName"), pattern};
     case MasterList::Category:
-        return {"select CTID, CatName from Category where " + containsNoCase("CatName") +
+        return {"select CTID, CatName from Category where " + Dialect::likeNoCase("CatName") +
                     " order by lower(CatName), CTID",
                 pattern};
     }
@@ -232,9 +215,9 @@ BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
 
 BoundQuery MasterData::companyListQuery(const QString &search)
 {
-    return {"select CMP, CName from Company where " + containsNoCase("CName") +
+    return {"select CMP, CName from Company where " + Dialect::likeNoCase("CName") +
                 " order by lower(CName), CMP",
-            {containsPattern(search)}};
+            {Dialect::containsPattern(search.trimmed())}};
 }
 
 std::optional<ReportRequest> MasterData::report(MasterList list, bool withHeading)

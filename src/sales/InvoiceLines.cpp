@@ -39,7 +39,7 @@ Rows findStock(Database &db, const QString &text)
         rows = stockRows(db,
                          "(RNDT = ? or " + Dialect::likeNoCase("PName") +
                              " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Qty > 0",
-                         {t, "%" + t + "%", t, t, t, t});
+                         {t, Dialect::containsPattern(t), t, t, t, t});
     return rows;
 }
 

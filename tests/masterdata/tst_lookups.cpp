@@ -1,6 +1,7 @@
 // The look-ups of the document screens: what a code box finds, by code or by name.
 #include "common/TestDatabase.h"
 #include "masterdata/Lookups.h"
+#include "sales/InvoiceLines.h"
 
 #include <QTest>
 
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void companiesAndModels();
     void items_data();
     void items();
+    void searchesFindWhatWasTyped_data();
+    void searchesFindWhatWasTyped();
+    void nulCharacterIsRefused();
 };
 
 void tst_lookups::parties_data()
