@@ -15,17 +15,7 @@ const QDateTime when(QDate(2026, 3, 1), QTime(10, 15, 0));
 
 PurchaseHeader header(const QString &payment = "0")
 {
-    PurchaseHeader h;
-    h.supplierCode = "5";
-    h.name = "Ahmad Traders";
-    h.address = "Hall Road";
-    h.cnic = "35202-1";
-    h.contact = "0300";
-    h.payment = payment;
-    h.date = when.date();
-    h.userId = 2;
-    h.compN = here;
-    return h;
+    return testPurchaseHeader(when.date(), here, payment);
 }
 
 // Every table a purchase writes, with its sums, so that a refusal shows it wrote nothing.
@@ -45,7 +35,7 @@ QString snapshot(Database &db)
 void supplierOwing(Database &db, double opening)
 {
     db.run("insert into Supplier (SID, SName, Address, CNIC, Contact, Typ, Balance) values "
-           "(5, 'Ahmad Traders', 'Hall Road', '35202-1', '0300', 0, 0)");
+           "(5, 'Ahmad Traders', 'Hall Road, Lahore', '35202-1234567-1', '0300-1112223', 0, 0)");
     db.run("insert into SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc) values "
            "(1, 5, '2026-01-01', ?, 0, 0, 0)",
            {opening});
