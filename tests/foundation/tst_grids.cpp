@@ -1,7 +1,7 @@
 // Filling grids and lists from a query.
+#include "common/ScriptedMessageBoxes.h"
 #include "common/TestDatabase.h"
 #include "foundation/screens/Grids.h"
-#include "foundation/screens/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -17,6 +17,16 @@ double balanceOf(Database &db)
 {
     return toNumber(db.scalar("select Balance from Supplier where SID = 5"));
 }
+// The example purchase saved (the shop owes supplier 5 800) and its first handset put
+// on the return's lines at 110; returns the handset's code.
+QString phoneOnTheReturn(Database &db)
+{
+    addMasters(db);
+    saveTestPurchase(db, examplePurchase(), now.addDays(-1));
+    const QString phone = codeOfImei(db, testImei(1));
+    storeDeviceLine(db, purchaseReturnKind(), here, {1, phone, "1", "110"});
+    return phone;
+}
 } // namespace
 
 class tst_purchasereturn : public QObject
@@ -32,11 +42,8 @@ void tst_purchasereturn::lowersWhatTheShopOwes()
 {
     TestDatabase t;
     Database &db = t.db();
-    addMasters(db);
-    saveTestPurchase(db, examplePurchase(), now.addDays(-1)); // the shop owes 800
+    const QString phone = phoneOnTheReturn(db);
     QCOMPARE(balanceOf(db), 800.0);
-    const QString phone = codeOfImei(db, testImei(1));
-    storeDeviceLine(db, purchaseReturnKind(), here, {1, phone, "1", "110"});
     storeDeviceLine(db, purchaseReturnKind(), here, {2, "CHARGER", "4", "20"});
     const DocumentSaved saved =
         postDocument(db, purchaseReturnKind(), returnHeader("5", here), now);
@@ -60,10 +67,7 @@ void tst_purchasereturn::correctionReplacesTheReturn()
 {
     TestDatabase t;
     Database &db = t.db();
-    addMasters(db);
-    saveTestPurchase(db, examplePurchase(), now.addDays(-1));
-    const QString phone = codeOfImei(db, testImei(1));
-    storeDeviceLine(db, purchaseReturnKind(), here, {1, phone, "1", "110"});
+    const QString phone = phoneOnTheReturn(db);
     DocumentHeader h = returnHeader("5", here);
     h.number = postDocument(db, purchaseReturnKind(), h, now).number;
     // Corrected: the handset stays, two chargers go back instead.
@@ -82,10 +86,7 @@ void tst_purchasereturn::aHandsetGoesBackOnce()
 {
     TestDatabase t;
     Database &db = t.db();
-    addMasters(db);
-    saveTestPurchase(db, examplePurchase(), now.addDays(-1));
-    const QString phone = codeOfImei(db, testImei(1));
-    storeDeviceLine(db, purchaseReturnKind(), here, {1, phone, "1", "110"});
+    const QString phone = phoneOnTheReturn(db);
     postDocument(db, purchaseReturnKind(), returnHeader("5", here), now);
     QVERIFY_THROWS_EXCEPTION(RefusedError,
                              postDocument(db, purchaseReturnKind(), returnHeader("5", here), now));
