@@ -6,6 +6,7 @@
 // settings file are used as they are and keep the benchmark's documents. Each line gives
 // the median time on both, their ratio, and the ratio to a floor: the same rows
 // written or read by bare statements alone.
+#include "accounts/CashBook.h"
 #include "foundation/AppState.h"
 #include "foundation/Config.h"
 #include "foundation/Database.h"
@@ -89,6 +90,7 @@ private:
     Timing fullRecount();
     Timing longLedger();
     Timing presentStockPdf();
+    Timing cashBookYear();
     // Reads every row of a query, keeping nothing: the floor of a read.
     void readAll(const QString &sql, const QVariantList &values = {})
     {
@@ -349,6 +351,36 @@ Timing Shop::presentStockPdf()
     return t;
 }
 
+Timing Shop::cashBookYear()
+{
+    // The first year of the history, as the cash book screen shows it: its three lists
+    // loaded into grids and its totals.
+    const CashBookPeriod year{QDate(2022, 1, 1), QDate(2022, 12, 31)};
+    const int repeat = std::max(1, m_repeat / 2);
+    Timing t;
+    t.median = timeIt(repeat, {}, [&](int) {
+        const CashBook book(*m_db, year, {});
+        for (const BoundQuery &list : {book.purchaseList(), book.saleList(), book.expenseList()}) {
+            GridModel model;
+            model.load(*m_db, list.sql, list.values);
+        }
+        book.totals();
+    });
+    // The floor: the year's ledger rows and expenses, every column read once.
+    t.floor = timeIt(repeat, {}, [&](int) {
+        for (const char *table : {"SuppAcc", "CustAcc", "Expenses"}) {
+            QSqlQuery q =
+                m_db->exec(QString("select * from %1 where Dat >= ? and Dat <= ?").arg(table),
+                           {year.from, year.to});
+            const int columns = q.record().count();
+            while (q.next())
+                for (int c = 0; c < columns; ++c)
+                    q.value(c);
+        }
+    });
+    return t;
+}
+
 std::map<QString, Timing> Shop::run()
 {
     std::map<QString, Timing> results;
@@ -362,6 +394,7 @@ std::map<QString, Timing> Shop::run()
     results["7 full stock recount"] = fullRecount();
     results["8 recompute the longest customer ledger"] = longLedger();
     results["9 present stock report to PDF"] = presentStockPdf();
+    results["A cash book of a year (lists and totals)"] = cashBookYear();
     return results;
 }
 

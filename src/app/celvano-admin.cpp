@@ -1,3 +1,6 @@
+#include "accounts/CashBook.h"
+#include "accounts/Expenses.h"
+#include "accounts/PartyAccounts.h"
 #include "foundation/Settings.h"
 #include "maintenance/AdminCommands.h"
 #include "maintenance/report/AdminPrint.h"
@@ -30,9 +33,36 @@ celvano::PrintableReports printableReports()
                             const QStringList &arguments) {
         return invoiceForAdmin(db, settings, arguments.value(0));
     };
+    // A party's statement, for a period with --from and --to.
+    for (const auto &[name, kind] : {std::pair{"customer-statement", PartyKind::Customer},
+                                     std::pair{"supplier-statement", PartyKind::Supplier}})
+        reports[name] = [kind = kind](Database &db, const SettingsStore &settings,
+                                      const ReportArguments &a) {
+            const StatementPeriod period{a.isSet("from") ? a.date("from") : QDate(),
+                                         a.isSet("to") ? a.date("to") : QDate()};
+            return statementForAdmin(db, settings, kind, a.value(0), period);
+        };
     // The plain present stock list, always with the business heading.
     reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
         return presentStockReport();
+    };
+    // The cash book of a period, detailed or in summary, as its screen prints it with
+    // every source ticked.
+    reports["cash-book"] = [](Database &db, const SettingsStore &, const ReportArguments &a) {
+        const CashBook book(db, {a.date("from"), a.date("to")}, {});
+        return a.isSet("summary") ? book.summaryReport() : *book.detailReport();
+    };
+    // The expenses of a period (every expense without one), with the heading flag of
+    // the expenses screen.
+    reports["expenses"] = [](Database &db, const SettingsStore &settings,
+                             const ReportArguments &a) {
+        ExpenseCriteria criteria;
+        criteria.byDate = a.isSet("from") || a.isSet("to");
+        if (criteria.byDate) {
+            criteria.from = a.date("from");
+            criteria.to = a.date("to");
+        }
+        return ExpenseBook(db).report(criteria, settings.headingFlag(Heading::Other));
     };
     return reports;
 }

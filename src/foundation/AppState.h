@@ -9,6 +9,7 @@
 
 namespace celvano {
 
+class CounterHold;
 class Database;
 
 // The four rights a user holds in one section.
@@ -43,6 +44,8 @@ struct AppState
     QString programDir;
 
     QString CompN;
+    // Keeps CompN this program's alone from sign-in to the end (see CounterHold).
+    std::shared_ptr<CounterHold> counterHold;
     QString BusinessName, BusinessAddress, BusinessPhone;
     QString CurrentLogin;
     QString CurrentPasswordHash; // USR.PW of the signed-in user (never the password itself)

@@ -1,5 +1,7 @@
 #include "foundation/Config.h"
 
+#include "foundation/SystemInfo.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -58,12 +60,26 @@ AppConfig loadConfig(const QString &iniFile, const QString &programDir)
     }
     config.defaultAdminPassword = ini.value("Security/DefaultAdminPassword").toString();
     config.calculator = ini.value("Programs/Calculator").toString().trimmed();
+    config.counterName = ini.value("Computer/Counter").toString().trimmed();
+    // The name goes between "[ " and " ]"; brackets inside would make keys that read
+    // alike for different counters.
+    if (config.counterName.contains(QLatin1Char('[')) ||
+        config.counterName.contains(QLatin1Char(']')))
+        throw DbError(
+            QStringLiteral("The settings file %1 gives the counter name \"%2\"; "
+                           "leave out the brackets (Counter=POS2 makes the key [ POS2 ]).")
+                .arg(iniFile, config.counterName));
     return config;
 }
 
 AppConfig loadProgramConfig(const QString &programDir)
 {
     return loadConfig(QDir(programDir).filePath(QStringLiteral("Celvano.ini")), programDir);
+}
+
+QString counterKey(const AppConfig &config)
+{
+    return config.counterName.isEmpty() ? thisComputerKey() : computerKey(config.counterName);
 }
 
 } // namespace celvano

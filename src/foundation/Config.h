@@ -15,6 +15,9 @@ struct AppConfig
     QString defaultAdminPassword;
     // The desktop calculator to start; empty means the first one found.
     QString calculator;
+    // The name this counter's key is made from instead of the host name ([Computer]
+    // Counter=): two counters whose host names are alike each need one of their own.
+    QString counterName;
 };
 
 QString defaultDatabasePath(const QString &programDir);
@@ -25,5 +28,9 @@ AppConfig loadConfig(const QString &iniFile, const QString &programDir);
 
 // `Celvano.ini` in the program's folder.
 AppConfig loadProgramConfig(const QString &programDir);
+
+// The key under which this counter's scratch lines and printers are kept: made from
+// the counter name when the settings give one, from the host name otherwise.
+QString counterKey(const AppConfig &config);
 
 } // namespace celvano

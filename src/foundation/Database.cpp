@@ -68,6 +68,11 @@ QString errorText(const QSqlError &error)
 
 } // namespace
 
+QString readServerPassword(const ConnectionSpec &spec)
+{
+    return readPasswordFile(spec.passwordFile);
+}
+
 Database::Database(const ConnectionSpec &spec, const QString &connectionName)
     : m_spec(spec), m_connectionName(connectionName), m_dialect(spec.engine)
 {
@@ -125,7 +130,7 @@ void Database::connect(OpenMode mode)
                 throw DbError(QStringLiteral("The database %1 is read-only.").arg(where));
         }
     } else {
-        password = readPasswordFile(m_spec.passwordFile);
+        password = readServerPassword(m_spec);
     }
 
     if (!QSqlDatabase::isDriverAvailable(m_dialect.driverName()))

@@ -44,6 +44,10 @@ struct ConnectionSpec
     QString describe() const;
 };
 
+// The password of a server connection, read from its password file (empty without
+// one). Refuses a file that others may read. Never logged or shown.
+QString readServerPassword(const ConnectionSpec &spec);
+
 using Row = QSqlRecord;
 using Rows = std::vector<QSqlRecord>;
 

@@ -71,6 +71,15 @@ QStringList Dialect::addColumns(const QString &table, const QStringList &columnD
     return statements;
 }
 
+QString Dialect::dateText(const QString &column) const
+{
+    if (isPostgres())
+        return "to_char(" + column + ", 'DD-Mon-YYYY')";
+    return "(strftime('%d', " + column +
+           ") || '-' || substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * strftime('%m', " +
+           column + ") - 2, 3) || '-' || strftime('%Y', " + column + "))";
+}
+
 QVariant Dialect::yesNo(bool value) const
 {
     return isPostgres() ? QVariant(value) : QVariant(value ? 1 : 0);

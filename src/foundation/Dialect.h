@@ -34,6 +34,9 @@ public:
     // Statements that add columns to an existing table, one per column where the
     // engine takes only one at a time.
     QStringList addColumns(const QString &table, const QStringList &columnDefs) const;
+    // An expression giving a date column as the screens show it, dd-MMM-yyyy with
+    // English month names whatever the server's language.
+    QString dateText(const QString &column) const;
     // A yes/no value as it must be bound.
     QVariant yesNo(bool value) const;
     // `column` matches a bound pattern made by containsPattern or startsPattern,

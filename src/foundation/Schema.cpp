@@ -340,15 +340,8 @@ void createSchema(Database &db)
         }
         db.run("create table " + QString::fromLatin1(table.name) + " (" + parts.join(", ") + ")");
     }
-    for (const IndexDef &index : schemaIndexes()) {
-        QString name = QString::fromLatin1("ix_%1_%2").arg(index.table, index.columns);
-        name.remove(' ').replace(',', '_');
-        db.run(QString::fromLatin1("create index %1 on %2 (%3)")
-                   .arg(name, index.table, index.columns));
-    }
-    for (const ViewDef &view : schemaViews())
-        db.run("create view " + QString::fromLatin1(view.name) + " as " +
-               QString::fromLatin1(view.select));
+    createIndexes(db, false);
+    createViews(db, false);
     for (const SettingRow &row : defaultSettings()) {
         db.run("insert into Info (Nbr, Vallu, Vallu2) values (?, ?, ?)",
                {row.nbr,
@@ -357,7 +350,47 @@ void createSchema(Database &db)
                 row.vallu2 ? QVariant(QString::fromUtf8(row.vallu2))
                            : QVariant(QMetaType(QMetaType::QString))});
     }
+    writeSchemaVersion(db, CurrentSchemaVersion);
     tx.commit();
+}
+
+QString indexName(const IndexDef &index)
+{
+    QString name = QString::fromLatin1("ix_%1_%2").arg(index.table, index.columns);
+    return name.remove(' ').replace(',', '_');
+}
+
+void createViews(Database &db, bool replace)
+{
+    for (const ViewDef &view : schemaViews()) {
+        const QString name = QString::fromLatin1(view.name);
+        if (replace)
+            db.run("drop view if exists " + name);
+        db.run("create view " + name + " as " + QString::fromLatin1(view.select));
+    }
+}
+
+void createIndexes(Database &db, bool ifMissing)
+{
+    for (const IndexDef &index : schemaIndexes())
+        db.run(QString::fromLatin1("create index %1%2 on %3 (%4)")
+                   .arg(ifMissing ? "if not exists " : "", indexName(index), index.table,
+                        index.columns));
+}
+
+int storedSchemaVersion(Database &db)
+{
+    if (!db.tableExists("SchemaVersion"))
+        return 1;
+    return int(toWhole(db.scalar("select max(Version) from SchemaVersion")));
+}
+
+void writeSchemaVersion(Database &db, int version)
+{
+    if (!db.tableExists("SchemaVersion"))
+        db.run("create table SchemaVersion (Version integer not null)");
+    db.run("delete from SchemaVersion");
+    db.run("insert into SchemaVersion (Version) values (?)", {version});
 }
 
 } // namespace celvano

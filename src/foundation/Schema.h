@@ -42,6 +42,8 @@ struct IndexDef
 const std::vector<TableDef> &schemaTables();
 const std::vector<ViewDef> &schemaViews();
 const std::vector<IndexDef> &schemaIndexes();
+// The name an index is made under: ix_Table_Col1_Col2.
+QString indexName(const IndexDef &index);
 
 // Settings rows a new database starts with: row number, Vallu, Vallu2 (null when empty).
 struct SettingRow
@@ -53,8 +55,21 @@ struct SettingRow
 const std::vector<SettingRow> &defaultSettings();
 
 // Makes every table, view and index and the settings rows in an empty database,
-// in one transaction. Throws DbError when the database already holds the tables.
+// in one transaction, and marks it with this build's schema version. Throws DbError
+// when the database already holds the tables.
 void createSchema(Database &db);
+
+// The views as this build defines them, made again (an older form is replaced).
+void createViews(Database &db, bool replace);
+// The indexes this build defines; with `ifMissing`, only those a database lacks.
+void createIndexes(Database &db, bool ifMissing);
+
+// The shape of the data this build writes. A database keeps the version it was last
+// brought to in the table SchemaVersion; one made before that table existed (the
+// first release) is version 1. Raise it with every update step (maintenance).
+constexpr int CurrentSchemaVersion = 2;
+int storedSchemaVersion(Database &db);
+void writeSchemaVersion(Database &db, int version);
 
 // The names of data-model tables missing from the database (empty for a sound one).
 QStringList missingTables(Database &db);

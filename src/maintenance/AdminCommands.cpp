@@ -6,7 +6,9 @@
 #include "foundation/Ledger.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
+#include "maintenance/CopyCommands.h"
 #include "maintenance/DemoHistory.h"
+#include "maintenance/SchemaUpdate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,12 +21,6 @@
 namespace celvano {
 
 namespace {
-
-class UsageError : public std::runtime_error
-{
-public:
-    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
-};
 
 QString readSecretFile(const QString &fileName)
 {
@@ -83,6 +79,11 @@ int commandDemo(AdminContext &ctx)
         (ctx.args.isSet("seed") ? ctx.args.value("seed") : QStringLiteral("1")).toULongLong(&ok);
     if (!ok)
         throw UsageError(QStringLiteral("--seed takes a whole number."));
+    if (ctx.args.isSet("handsets")) {
+        options.handsetsPerMonth = ctx.args.value("handsets").toInt(&ok);
+        if (!ok || options.handsetsPerMonth < 1 || options.handsetsPerMonth > 100000)
+            throw UsageError(QStringLiteral("--handsets takes a number from 1 to 100000."));
+    }
     const ConnectionSpec spec = ctx.connection();
     const QString password = randomPassword();
     auto db = createDatabaseWithOwner(spec, QStringLiteral("admin"), password);
@@ -95,12 +96,13 @@ int commandDemo(AdminContext &ctx)
     });
     ctx.out << QStringLiteral("Done: %1 purchases, %2 invoices, %3 purchase returns, %4 sale "
                               "returns, %5 ledger entries,"
-                              " %6 handsets, %7 document lines.\n")
+                              " %6 expenses, %7 handsets, %8 document lines.\n")
                    .arg(summary.purchases)
                    .arg(summary.invoices)
                    .arg(summary.purchaseReturns)
                    .arg(summary.saleReturns)
                    .arg(summary.ledgerEntries)
+                   .arg(summary.expenses)
                    .arg(summary.handsets)
                    .arg(summary.documentLines);
     ctx.out << "Sign in as admin with the password " << password
@@ -110,7 +112,7 @@ int commandDemo(AdminContext &ctx)
 
 int commandRecompute(AdminContext &ctx)
 {
-    auto db = Database::open(ctx.connection());
+    auto db = openAndUpdate(ctx.connection());
     const QStringList changes = recomputeEverything(*db);
     for (const QString &line : changes)
         ctx.out << line << "\n";
@@ -157,11 +159,14 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     commands.emplace("init", commandInit);
     commands.emplace("recompute", commandRecompute);
     commands.emplace("demo", commandDemo);
+    commands.emplace("backup", commandBackup);
+    commands.emplace("restore", commandRestore);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
     parser.addHelpOption();
-    parser.addPositionalArgument("command", QStringLiteral("init, recompute, print, demo"));
+    parser.addPositionalArgument("command",
+                                 QStringLiteral("init, recompute, print, demo, backup, restore"));
     parser.addOptions({
         {"database", "The SQLite database file.", "PATH"},
         {"config", "A Celvano.ini that names the database.", "FILE"},
@@ -170,8 +175,14 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"generate-password", "init: make a random password for the first user and show it once."},
         {"pdf", "print: the PDF file to write.", "FILE"},
         {"png", "print: the first page as a PNG picture.", "FILE"},
+        {"from", "print cash-book, expenses, statements: the first day (yyyy-MM-dd).", "DATE"},
+        {"to", "print cash-book, expenses, statements: the last day (yyyy-MM-dd).", "DATE"},
+        {"summary", "print cash-book: the summary instead of the detailed cash book."},
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
+        {"handsets", "demo: handsets bought a month (1700 unless given).", "N"},
+        {"to", "backup: the folder for the dated copies.", "DIR"},
+        {"force", "restore: replace a database that holds data (it is kept first)."},
     });
     parser.process(*QCoreApplication::instance());
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 class QCommandLineParser;
 class QTextStream;
@@ -24,6 +25,13 @@ struct AdminContext
     QTextStream &err;
     // The database named by --database or --config.
     ConnectionSpec connection() const;
+};
+
+// A command line that names no database, or a wrong option: exit code 2.
+class UsageError : public std::runtime_error
+{
+public:
+    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
 using AdminCommand = std::function<int(AdminContext &)>;

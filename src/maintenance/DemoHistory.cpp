@@ -1,5 +1,6 @@
 #include "maintenance/DemoHistory.h"
 
+#include "accounts/Expenses.h"
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
@@ -49,6 +50,20 @@ const char *const areas[] = {"Hall Road", "Liberty Market", "Anarkali", "Model T
 const char *const accessories[] = {
     "Charger",    "Data Cable",       "Handsfree", "Back Cover",  "Screen Protector",
     "Power Bank", "Memory Card 32GB", "Battery",   "Car Charger", "Bluetooth Earbuds"};
+// Expense heads; the first two are paid once a month, the others now and then.
+struct DemoHead
+{
+    const char *name;
+    int least, most; // amount range
+    const char *details;
+};
+const DemoHead expenseHeads[] = {{"Shop Rent", 45000, 45000, "Rent of the shop"},
+                                 {"Salaries", 60000, 90000, "Staff salaries"},
+                                 {"Electricity", 6000, 18000, "Electricity bill"},
+                                 {"Tea & Refreshments", 150, 900, "Tea for customers and staff"},
+                                 {"Fuel", 500, 3000, "Fuel for deliveries"},
+                                 {"Repairs", 800, 6000, "Repair of shop fittings"},
+                                 {"Stationery", 200, 1500, "Receipt rolls and stationery"}};
 
 constexpr int companyCount = std::size(companies);
 constexpr int modelsPerCompany = 6;
@@ -82,7 +97,8 @@ class Generator
 {
 public:
     Generator(Database &db, const DemoOptions &options)
-        : m_db(db), m_options(options), m_random(options.seed)
+        : m_db(db), m_options(options), m_random(options.seed),
+          m_expenseRandom(options.seed ^ 0x5eedE7e5ULL)
     {
     }
 
@@ -113,10 +129,14 @@ private:
     void returnOne(const DocumentKind &kind, const QString &code, int party, double price,
                    const QDate &day);
     void monthEndEntries(const QDate &day);
+    void expenses(const QDate &day);
 
     Database &m_db;
     DemoOptions m_options;
     std::mt19937_64 m_random;
+    // Expenses draw from their own sequence, so that the documents stay as they were
+    // before the shop kept its expenses here.
+    std::mt19937_64 m_expenseRandom;
     QSet<QString> m_codes;
     qint64 m_serial = 0;
     std::vector<Handset> m_stock;                // handsets in the shop
@@ -197,6 +217,9 @@ void Generator::makeMasters()
     m_db.run("update Info set Vallu = 'Shop 12, Hall Road, Lahore' where Nbr = 2");
     m_db.run("update Info set Vallu = '042-37000000, 0300-0000000' where Nbr = 3");
     m_db.run("update Info set Vallu2 = '2' where Nbr = 10");
+    ExpenseBook book(m_db);
+    for (int h = 0; h < int(std::size(expenseHeads)); ++h)
+        book.saveHead(h + 1, expenseHeads[h].name);
     tx.commit();
     m_supplierRows.assign(supplierCount + 1, 1);
     m_customerRows.assign(customerCount + 1, 1);
@@ -431,6 +454,28 @@ void Generator::monthEndEntries(const QDate &day)
     }
 }
 
+void Generator::expenses(const QDate &day)
+{
+    const auto draw = [this](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(m_expenseRandom);
+    };
+    std::vector<int> heads;
+    if (day.day() == 1)
+        heads = {0, 1}; // rent and salaries
+    if (draw(0, 1) == 1)
+        heads.push_back(draw(2, int(std::size(expenseHeads)) - 1));
+    ExpenseBook book(m_db);
+    for (int h : heads) {
+        const DemoHead &head = expenseHeads[h];
+        const int amount = draw(head.least / 50, head.most / 50) * 50;
+        ExpenseInput e{book.nextNumber(), day,
+                       QString("%1     %2").arg(h + 1).arg(QString::fromLatin1(head.name)),
+                       QString::fromLatin1(head.details), QString::number(amount)};
+        book.save(e);
+        m_summary.expenses++;
+    }
+}
+
 DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
 {
     makeMasters();
@@ -458,6 +503,7 @@ DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
                 saleReturn(day);
             if (chance(0.3))
                 purchaseReturn(day);
+            expenses(day);
             if (d == days - 1)
                 monthEndEntries(day);
             tx.commit();

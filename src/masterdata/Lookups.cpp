@@ -6,13 +6,15 @@ namespace celvano {
 
 namespace {
 Rows findParties(Database &db, const QString &table, const QString &key, const QString &name,
-                 const QString &typed)
+                 const QString &typed, bool accountsOnly = false)
 {
     const QString t = typed.trimmed();
+    const QString match = "(" + key + " = ? or " + Dialect::likeNoCase(name) + ")";
     return db.rows("select " + key + ", " + name +
                        " as Name, Address, CNIC, Contact, Balance, Typ from " + table + " where " +
-                       key + " = ? or " + Dialect::likeNoCase(name) + " order by " + name,
-                   {qint64(readNumber(t)), Dialect::startsPattern(t)});
+                       match + (accountsOnly ? " and Typ = 0" : "") + " order by " + name,
+                   {qint64(readNumber(t)),
+                    accountsOnly ? Dialect::containsPattern(t) : Dialect::startsPattern(t)});
 }
 
 bool allDigits(const QString &t)
@@ -32,6 +34,16 @@ Rows findSuppliers(Database &db, const QString &typed)
 Rows findCustomers(Database &db, const QString &typed)
 {
     return findParties(db, "Customer", "CID", "CName", typed);
+}
+
+Rows findAccountSuppliers(Database &db, const QString &typed)
+{
+    return findParties(db, "Supplier", "SID", "SName", typed, true);
+}
+
+Rows findAccountCustomers(Database &db, const QString &typed)
+{
+    return findParties(db, "Customer", "CID", "CName", typed, true);
 }
 
 double supplierBalance(Database &db, qint64 supplier)

@@ -23,6 +23,10 @@ enum PartyColumn {
 };
 Rows findSuppliers(Database &db, const QString &typed);
 Rows findCustomers(Database &db, const QString &typed);
+// Account parties only (Typ 0, never the walk-in party): the code is the number typed
+// or the name contains the text anywhere. Same columns.
+Rows findAccountSuppliers(Database &db, const QString &typed);
+Rows findAccountCustomers(Database &db, const QString &typed);
 // A party's ledger balance now; 0 when it has no ledger.
 double supplierBalance(Database &db, qint64 supplier);
 double customerBalance(Database &db, qint64 customer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BoundQuery.h"
 #include "foundation/Refusal.h"
 #include "foundation/report/ReportRequest.h"
 
@@ -55,13 +56,6 @@ struct PartyRecord
 // number belongs to a record the screen loaded for editing or saved before, and
 // saving writes that record again.
 enum class NumberUse { Proposed, Held };
-
-// A statement and its bound values.
-struct BoundQuery
-{
-    QString sql;
-    QVariantList values;
-};
 
 // The master lists: saving, deleting with the in-use checks, next numbers, the grid
 // and list queries of the master data screen, the reports of the lists, and the

@@ -4,7 +4,9 @@
 #include "auth/Users.h"
 #include "auth/screens/frmLogin.h"
 #include "common/ProgramDriver.h"
+#include "common/ScratchLines.h"
 #include "foundation/AppState.h"
+#include "foundation/CounterHold.h"
 #include "foundation/Passwords.h"
 #include "foundation/SystemInfo.h"
 
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void waysToSignIn();
     void closeMarkEndsAtOnce();
     void administratorPicture();
+    void keyHeldElsewhere_data();
+    void keyHeldElsewhere();
 };
 
 void tst_frmlogin::loading()
@@ -207,6 +211,63 @@ void tst_frmlogin::administratorPicture()
     QVERIFY(admin->findChild<QTabWidget *>()->isHidden());
     QVERIFY(p.login());
     QVERIFY(!p.menusEnabled());
+}
+
+void tst_frmlogin::keyHeldElsewhere_data()
+{
+    QTest::addColumn<QString>("counterName"); // this program's Counter=
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("same host name") << "" << true;
+    QTest::newRow("a counter name of its own") << "POS2" << false;
+}
+
+void tst_frmlogin::keyHeldElsewhere()
+{
+    QFETCH(QString, counterName);
+    QFETCH(bool, refused);
+    Program p;
+    addUser(p.t.db(), "anna", "pw", true);
+    // Another program with this computer's host name is signed in, halfway through an invoice.
+    const QString heldKey = thisComputerKey();
+    auto otherConnection = p.t.openAnother();
+    CounterClaim other = claimCounter(*otherConnection, heldKey);
+    QVERIFY(other.hold);
+    enterScratchLine(*otherConnection, heldKey);
+
+    p.state.config.counterName = counterName;
+    p.openLogin();
+    typeInto(p.child<QLineEdit>("Text2"), "anna");
+    auto *password = p.child<QLineEdit>("Text3");
+    QTest::keyClicks(password, "pw");
+    QTest::keyClick(password, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    if (refused) {
+        QCOMPARE(p.boxes.count(), 1);
+        QVERIFY2(p.boxes.last().text.contains(heldKey), qPrintable(p.boxes.last().text));
+        QVERIFY(p.boxes.last().text.contains("Counter="));
+        QCOMPARE(p.boxes.last().title, QStringLiteral("Login"));
+        QVERIFY(p.login());
+        QCOMPARE(focused(), password);
+        QVERIFY(!p.menusEnabled());
+        QVERIFY(p.state.CurrentLogin.isEmpty());
+        QVERIFY(!p.state.counterHold);
+        QCOMPARE(scratchLinesOf(p.t.db(), heldKey), 1);
+        // Once the other program has ended, the same screen signs in.
+        other.hold.reset();
+        QTest::keyClick(password, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(p.boxes.count(), 1);
+        QVERIFY(p.menusEnabled());
+        QCOMPARE(p.state.counterHold->key(), heldKey);
+        return;
+    }
+    QCOMPARE(p.boxes.count(), 0);
+    QVERIFY(p.menusEnabled());
+    QCOMPARE(p.state.CompN, QStringLiteral("[ POS2 ]"));
+    // Its sale screen clears its own scratch lines, not the other counter's.
+    QVERIFY(p.main->openScreen("frmInvoice"));
+    QCOMPARE(scratchLinesOf(p.t.db(), heldKey), 1);
 }
 
 QTEST_MAIN(tst_frmlogin)

@@ -59,7 +59,22 @@ bool TestDatabase::onPostgres()
 
 TestDatabase::TestDatabase()
 {
-    if (onPostgres()) {
+    m_db = createDatabase(m_target.spec());
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db.reset();
+}
+
+std::unique_ptr<Database> TestDatabase::openAnother() const
+{
+    return Database::open(m_target.spec());
+}
+
+EmptyTarget::EmptyTarget()
+{
+    if (TestDatabase::onPostgres()) {
         static std::atomic<int> counter{0};
         m_serverDatabase = QStringLiteral("celvano_t_%1_%2")
                                .arg(QCoreApplication::applicationPid())
@@ -71,23 +86,16 @@ TestDatabase::TestDatabase()
         m_spec.engine = Engine::Sqlite;
         m_spec.path = m_dir.filePath("test.db");
     }
-    m_db = createDatabase(m_spec);
 }
 
-TestDatabase::~TestDatabase()
+EmptyTarget::~EmptyTarget()
 {
-    m_db.reset();
-    if (!m_serverDatabase.isEmpty()) {
-        try {
-            onServer("drop database if exists " + m_serverDatabase + " with (force)");
-        } catch (const std::exception &) {
-        }
+    if (m_serverDatabase.isEmpty())
+        return;
+    try {
+        onServer("drop database if exists " + m_serverDatabase + " with (force)");
+    } catch (const std::exception &) {
     }
-}
-
-std::unique_ptr<Database> TestDatabase::openAnother() const
-{
-    return Database::open(m_spec);
 }
 
 TempPath::TempPath(const QString &fileName) : m_path(m_dir.filePath(fileName)) {}

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void versionLabel();
     void configFile_data();
     void configFile();
+    void counterName_data();
+    void counterName();
 };
 
 void tst_startup::refusesBadDatabase_data()
@@ -198,6 +200,36 @@ void tst_startup::configFile()
     } else {
         QCOMPARE(config.connection.engine, Engine::Sqlite);
         QCOMPARE(config.connection.path, dir.filePath(outcome.mid(7)));
+    }
+}
+
+void tst_startup::counterName_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("key"); // or "error:<text>"
+    QTest::newRow("no settings file") << QString() << celvano::thisComputerKey();
+    QTest::newRow("no counter name") << "[Computer]\n" << celvano::thisComputerKey();
+    QTest::newRow("empty counter name") << "[Computer]\nCounter=\n" << celvano::thisComputerKey();
+    QTest::newRow("counter name") << "[Computer]\nCounter= POS2 \n"
+                                  << "[ POS2 ]";
+    QTest::newRow("name with blanks") << "[Computer]\nCounter=Back Office\n"
+                                      << "[ Back Office ]";
+    QTest::newRow("brackets") << "[Computer]\nCounter=[ POS2 ]\n"
+                              << "error:leave out the brackets";
+}
+
+void tst_startup::counterName()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    if (!ini.isNull())
+        writeFile(dir.filePath("Celvano.ini"), ini.toUtf8());
+    try {
+        const AppConfig config = loadProgramConfig(dir.path());
+        QCOMPARE(counterKey(config), key);
+    } catch (const DbError &e) {
+        QVERIFY2(key.startsWith("error:") && e.text().contains(key.mid(6)), qPrintable(e.text()));
     }
 }
 

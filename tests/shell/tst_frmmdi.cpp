@@ -489,6 +489,8 @@ void tst_frmmdi::calculatorAndWebPages()
     auto *about = p.main->findChild<QWidget *>("frmAbout");
     QVERIFY(about && about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+    // It tells which key this counter's documents under entry are kept under.
+    QVERIFY(about->findChild<QLabel *>("lblDetails")->text().contains("[ POS1 ]"));
 }
 
 void tst_frmmdi::administratorMode()

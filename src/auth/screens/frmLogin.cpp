@@ -5,6 +5,7 @@
 #include "auth/Rights.h"
 #include "auth/SignIn.h"
 #include "foundation/AppState.h"
+#include "foundation/CounterHold.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/screens/Brand.h"
 #include "foundation/screens/Icons.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -158,7 +160,7 @@ frmLogin::frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser)
     // Loading: the administrator password has a value, the computer key is known, the
     // last user's name is shown and the navigation waits for the sign-in.
     ensureAdminPassword(*m_state.db, m_state.config.defaultAdminPassword);
-    m_state.CompN = thisComputerKey();
+    m_state.CompN = counterKey(m_state.config);
     m_user->setText(m_lastUser->read());
     m_main.DisableMenu();
 }
@@ -211,6 +213,25 @@ void frmLogin::signIn()
             m_password->setFocus();
             m_password->selectAll();
             return;
+        }
+        // Two programs under one key would clear each other's scratch lines: only one
+        // signs in under it at a time.
+        if (!m_state.counterHold) {
+            CounterClaim claim = claimCounter(db, m_state.CompN);
+            if (!claim.hold) {
+                showError(this, claim.refusal, QStringLiteral("Login"));
+                m_password->setFocus();
+                return;
+            }
+            // The hold outlives this screen: the main window answers its loss.
+            ScreenHost *host = &m_main;
+            QPointer<QWidget> top = window();
+            connect(claim.hold.get(), &CounterHold::lost, claim.hold.get(),
+                    [host, top](const QString &message) {
+                        showError(top, message, QStringLiteral("Celvano"));
+                        host->endProgram();
+                    });
+            m_state.counterHold = std::move(claim.hold);
         }
         m_state.CurrentLogin = user->login;
         m_state.CurrentPasswordHash = user->passwordHash;

@@ -21,7 +21,7 @@ PopupList::PopupList(QWidget *parent) : QTableView(parent)
     });
 }
 
-void PopupList::open(const Rows &rows)
+void PopupList::open(const Rows &rows, bool takeFocus)
 {
     if (!m_model) {
         m_model = new GridModel(this);
@@ -37,7 +37,8 @@ void PopupList::open(const Rows &rows)
     horizontalHeader()->setStretchLastSection(false);
     show();
     raise();
-    setFocus();
+    if (takeFocus)
+        setFocus();
     if (m_model->rowCount() > 0)
         selectRow(0);
 }

@@ -17,8 +17,9 @@ public:
     explicit PopupList(QWidget *parent = nullptr);
 
     // Shows the rows with the focus on the first: headings from their column names,
-    // the first column 600 twips and the others 1,500 twips wide.
-    void open(const Rows &rows);
+    // the first column 600 twips and the others 1,500 twips wide. Without `takeFocus`
+    // the focus stays where it is (a list that follows typing).
+    void open(const Rows &rows, bool takeFocus = true);
     void close();
     GridModel *model() const { return m_model; }
     // A row as the look-up gave it; an empty one out of range.

@@ -12,6 +12,21 @@
 
 namespace celvano {
 
+bool ReportArguments::isSet(const QString &option) const
+{
+    return options && options->isSet(option);
+}
+
+QDate ReportArguments::date(const QString &option) const
+{
+    const QString text = options ? options->value(option) : QString();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        throw std::runtime_error(
+            QStringLiteral("--%1 needs a date as yyyy-MM-dd.").arg(option).toStdString());
+    return date;
+}
+
 AdminCommand printCommand(PrintableReports reports)
 {
     return [reports = std::move(reports)](AdminContext &ctx) {
@@ -19,10 +34,11 @@ AdminCommand printCommand(PrintableReports reports)
         for (const auto &entry : reports)
             names << entry.first;
         const auto usage = [&](const QString &text) {
-            ctx.err << "celvano-admin: " << text << "\n"
-                    << "usage: celvano-admin print NAME [NUMBER] (--database PATH | --config FILE) "
-                       "(--pdf FILE | --png FILE)\n"
-                    << "reports: " << names.join(", ") << "\n";
+            ctx.err
+                << "celvano-admin: " << text << "\n"
+                << "usage: celvano-admin print NAME [NUMBER] [--from DATE --to DATE [--summary]] "
+                   "(--database PATH | --config FILE) (--pdf FILE | --png FILE)\n"
+                << "reports: " << names.join(", ") << "\n";
             return 2;
         };
         if (ctx.positional.isEmpty())
@@ -40,7 +56,10 @@ AdminCommand printCommand(PrintableReports reports)
         SettingsStore settings(*db);
         AppState state;
         settings.loadBusiness(state);
-        const ReportRequest request = maker->second(*db, settings, ctx.positional.mid(1));
+        ReportArguments arguments;
+        arguments << ctx.positional.mid(1);
+        arguments.options = &ctx.args;
+        const ReportRequest request = maker->second(*db, settings, arguments);
         const ReportDocument document(fillReport(request, *db, ReportHeading::of(state)));
         if (!pdf.isEmpty()) {
             writePdf(document, pdf);

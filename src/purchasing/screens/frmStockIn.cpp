@@ -1,5 +1,7 @@
 #include "purchasing/screens/frmStockIn.h"
 
+#include "accounts/screens/PartyAccounts.h"
+
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
@@ -166,6 +168,8 @@ void frmStockIn::buildScreen()
     connect(m_clear, &QPushButton::clicked, this, &frmStockIn::clearClicked);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmStockInVw"); });
+    connectAccountButtons(this, m_state, m_main, PartyKind::Supplier, m_code, m_rep, m_acc,
+                          &m_printHeading);
     connect(m_print, &QPushButton::clicked, this, [this] {
         const PartyText party = m_party->text();
         printPurchaseFromScreen(this, m_state, m_saveState,

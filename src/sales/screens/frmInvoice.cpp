@@ -1,5 +1,7 @@
 #include "sales/screens/frmInvoice.h"
 
+#include "accounts/screens/PartyAccounts.h"
+
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
@@ -122,6 +124,8 @@ void frmInvoice::buildScreen(QWidget *frame)
     connect(m_clear, &QPushButton::clicked, this, &frmInvoice::clearClicked);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmInvVw"); });
+    connectAccountButtons(this, m_state, m_main, PartyKind::Customer, m_code, m_report, m_accounts,
+                          &m_printHeading);
 }
 
 void frmInvoice::applyRights()

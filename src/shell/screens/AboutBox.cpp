@@ -14,7 +14,7 @@
 
 namespace celvano {
 
-QWidget *makeAboutBox(QWidget *parent)
+QWidget *makeAboutBox(QWidget *parent, const QString &counterKey)
 {
     auto *box = new QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->setObjectName("frmAbout");
@@ -33,8 +33,10 @@ QWidget *makeAboutBox(QWidget *parent)
     text->setText(QStringLiteral("<p style='font-size:16pt; font-weight:600; margin:0'>Celvano</p>"
                                  "<p style='color:#555; margin-top:2px'>%1</p>"
                                  "<p>Shop management for mobile handsets and accessories.</p>"
-                                 "<p>Web: <a href='%2'>%3</a><br>E-mail: %4</p>")
-                      .arg(versionLabel(), links::WebSite, links::WebSiteLabel, links::Email));
+                                 "<p>Web: <a href='%2'>%3</a><br>E-mail: %4</p>"
+                                 "<p>This counter's key: %5</p>")
+                      .arg(versionLabel(), links::WebSite, links::WebSiteLabel, links::Email,
+                           counterKey.toHtmlEscaped()));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);
     QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::close);

@@ -1,8 +1,9 @@
 #include "shell/screens/Application.h"
 
 #include "foundation/AppState.h"
+#include "foundation/CounterHold.h"
 #include "foundation/Startup.h"
-#include "foundation/SystemInfo.h"
+#include "shell/screens/InstanceGuard.h"
 #include "shell/screens/Screens.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmSplash.h"
@@ -25,9 +26,39 @@ int runApplication(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Celvano"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    // Start-up stops with the reason when it cannot go on: nothing has been written.
+    auto stop = [](const QString &text) {
+        std::fprintf(stderr, "celvano: %s\n", qPrintable(text));
+        QMessageBox::critical(nullptr, QStringLiteral("Celvano"), text);
+        return 1;
+    };
+
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
-    state.CompN = thisComputerKey();
+    try {
+        state.config = loadProgramConfig(state.programDir);
+    } catch (const DbError &e) {
+        return stop(e.text());
+    }
+    state.CompN = counterKey(state.config);
+
+    // A second start under this counter's key brings the running program forward: two
+    // programs under one key clear each other's documents under entry.
+    InstanceGuard guard(state.CompN);
+    switch (guard.claim()) {
+    case InstanceGuard::Outcome::First:
+        break;
+    case InstanceGuard::Outcome::Raised:
+        std::fprintf(stderr, "celvano: already running here under the key %s; brought forward\n",
+                     qPrintable(state.CompN));
+        return 0;
+    case InstanceGuard::Outcome::AlreadyRunning:
+        std::fprintf(stderr, "celvano: %s\n",
+                     qPrintable(InstanceGuard::alreadyRunningText(state.CompN)));
+        QMessageBox::information(nullptr, QStringLiteral("Celvano"),
+                                 InstanceGuard::alreadyRunningText(state.CompN));
+        return 0;
+    }
 
     frmSplash splash;
     splash.show();
@@ -35,19 +66,22 @@ int runApplication(int argc, char **argv)
 
     std::unique_ptr<Database> db;
     try {
-        state.config = loadProgramConfig(state.programDir);
         db = openSharedDatabase(state.config);
     } catch (const DbError &e) {
-        // Start-up stops here: nothing has been created or written.
-        std::fprintf(stderr, "celvano: %s\n", qPrintable(e.text()));
         splash.hide();
-        QMessageBox::critical(nullptr, QStringLiteral("Celvano"), e.text());
-        return 1;
+        return stop(e.text());
     }
     state.db = db.get();
 
     frmMDI mainWindow(state);
     registerScreens(mainWindow);
+    QObject::connect(&guard, &InstanceGuard::raiseRequested, &mainWindow, [&mainWindow] {
+        if (!mainWindow.isVisible())
+            return; // still on the splash, which is in front anyway
+        mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
     // A second after the splash: the main window with the sign-in screen in it.
     QTimer::singleShot(1000, &splash, [&] {
         // Without a window manager a maximised window keeps its size: give it the screen.
@@ -57,7 +91,10 @@ int runApplication(int argc, char **argv)
         mainWindow.openScreen(QStringLiteral("frmLogin"));
         splash.close();
     });
-    return app.exec();
+    const int result = app.exec();
+    // The key goes back while the connection is still open.
+    state.counterHold.reset();
+    return result;
 }
 
 } // namespace celvano

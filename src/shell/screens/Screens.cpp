@@ -1,8 +1,13 @@
 #include "shell/screens/Screens.h"
 
+#include "accounts/screens/PartyAccounts.h"
+#include "accounts/screens/frmCBook.h"
+#include "accounts/screens/frmExpenses.h"
 #include "auth/screens/frmAdmin.h"
 #include "auth/screens/frmChangePW.h"
 #include "auth/screens/frmLogin.h"
+#include "maintenance/screens/frmDataClear.h"
+#include "maintenance/screens/frmDataSetting.h"
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
@@ -24,6 +29,16 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmStockInVw>("frmStockInVw");
     main.addScreen<frmInvoice>("frmInvoice");
+    main.addScreen<frmExpenses>("frmExpenses");
+    main.addScreen<frmCBook>("frmCBook");
+    main.addScreen<frmDataSetting>("frmDataSetting");
+    main.addScreen<frmDataClear>("frmDataClear");
+    // The customer and supplier accounts are one screen given the party kind.
+    for (const auto &[name, kind] : {std::pair{"frmCustAcc", PartyKind::Customer},
+                                     std::pair{"frmSuppAcc", PartyKind::Supplier}})
+        main.addScreen(name, [kind = kind](AppState &state, ScreenHost &host) -> QWidget * {
+            return new PartyAccounts(state, host, kind);
+        });
 }
 
 } // namespace celvano

@@ -525,7 +525,7 @@ void frmMDI::startCalculator()
 void frmMDI::showAbout()
 {
     if (!m_about)
-        m_about = makeAboutBox(this);
+        m_about = makeAboutBox(this, m_state.CompN);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

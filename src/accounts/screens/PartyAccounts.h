@@ -1,0 +1,78 @@
+#pragma once
+
+#include "accounts/PartyAccounts.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace celvano {
+
+struct AppState;
+class GridModel;
+class PopupList;
+class ScreenHost;
+
+// The customer and the supplier accounts screens (frmCustAcc, frmSuppAcc): one party's
+// ledger, manual entries (a receipt or a charge, never both) and its statement.
+class PartyAccounts : public QWidget
+{
+    Q_OBJECT
+public:
+    PartyAccounts(AppState &state, ScreenHost &main, PartyKind kind);
+
+    void ClearAll();
+    // Shows the party of that code, as Enter on its code does.
+    Q_INVOKABLE void showParty(qint64 code);
+    PartyKind kind() const { return m_kind; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildScreen();
+    void applyRights();
+    void findParty();
+    void searchWhileTyping();
+    void fillParty(const Row &party);
+    void emptyParty();
+    void refreshLedger(qint64 party);
+    void updateNewBalance();
+    void loadEntry(int gridRow);
+    void save();
+    void print();
+
+    AppState &m_state;
+    ScreenHost &m_main;
+    Database &m_db;
+    const PartyKind m_kind;
+
+    QLineEdit *m_code, *m_details, *m_recovery, *m_payments, *m_newBalance;
+    QLabel *m_sno, *m_name, *m_address, *m_prevBalance;
+    QPushButton *m_save, *m_clear, *m_report, *m_close;
+    QCheckBox *m_period;
+    QDateEdit *m_from, *m_to;
+    QTableView *m_grid;
+    GridModel *m_ledger = nullptr;
+    PopupList *m_popup;
+    bool m_printHeading = true;
+};
+
+// Shows a party's statement in a preview beside the screens, with the calling screen's
+// heading flag; nothing happens for a code that no party has.
+void showStatement(QWidget *screen, AppState &state, PartyKind kind, qint64 party, bool withHeading,
+                   const StatementPeriod &period = {});
+
+// The statement and accounts buttons of a document screen's party header: the first
+// prints the statement of the party whose code is in `code`, with the document screen's
+// heading flag (read at the click); the second opens the account screen on that party.
+void connectAccountButtons(QWidget *screen, AppState &state, ScreenHost &main, PartyKind kind,
+                           QLineEdit *code, QPushButton *statement, QPushButton *accounts,
+                           const bool *printHeading);
+
+} // namespace celvano

@@ -1,0 +1,130 @@
+// The expense report and the two cash book reports: what each draws (golden text), and
+// celvano-admin print of the cash book and the expenses.
+#include "CashFixture.h"
+#include "common/AdminRunner.h"
+#include "common/ReportTestSupport.h"
+
+#include "accounts/CashBook.h"
+#include "foundation/report/ReportEngine.h"
+#include "foundation/report/ReportOutput.h"
+
+#include <QTemporaryDir>
+
+using namespace celvano;
+using namespace celvano::test;
+
+namespace {
+
+const ReportHeading Heading{QStringLiteral("Al-Madina Mobile Zone"),
+                            QStringLiteral("Shop 14, Hall Road, Lahore"),
+                            QStringLiteral("0300-1234567"), QString()};
+
+ReportRequest requestFor(Database &db, const QString &name)
+{
+    const CashBook all(db, {cashDay, cashDay.addDays(29)}, {});
+    if (name == "rptCBDet")
+        return *all.detailReport();
+    if (name == "rptCBSumm")
+        return all.summaryReport();
+    return ExpenseBook(db).report({true, cashDay, cashDay.addDays(29), false, {}}, true);
+}
+
+} // namespace
+
+class tst_accountreports : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void golden_data();
+    void golden();
+    void adminPrint_data();
+    void adminPrint();
+};
+
+void tst_accountreports::golden_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"rptExp", "rptCBDet", "rptCBSumm"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_accountreports::golden()
+{
+    QFETCH(QString, name);
+    TestDatabase t;
+    postOneOfEach(t.db());
+    ExpenseBook(t.db()).save(
+        {3, cashDay.addDays(3), "1     Rent", "Rent of the store room", "1200"});
+    Report report = fillReport(requestFor(t.db(), name), t.db(), Heading);
+    report.setPrintDate(QDate(2026, 5, 2));
+    const ReportDocument document(report);
+    QVERIFY(matchesGolden(name, document.textDump()));
+    if (qEnvironmentVariableIntValue("CELVANO_KEEP_RENDERS") == 1) {
+        writePdf(document, QDir::temp().filePath(name + QStringLiteral(".pdf")));
+        writePng(document, 0, QDir::temp().filePath(name + QStringLiteral(".png")), 120);
+    }
+}
+
+void tst_accountreports::adminPrint_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    const QStringList april = {"--from", "2026-04-01", "--to", "2026-04-30"};
+    QTest::newRow("cash book") << QStringList{"cash-book"} + april
+                               << QStringList{"Cash Book Detailed",
+                                              "From Date : 01-Apr-2026",
+                                              "Sana Mobiles (typed)",
+                                              "P.Return",
+                                              "S.Return",
+                                              "TOTALS:",
+                                              "4000.00",
+                                              "Net Amount:"}
+                               << QStringList{"Cash Book Summary"};
+    QTest::newRow("cash book summary")
+        << QStringList{"cash-book", "--summary"} + april
+        << QStringList{"Cash Book Summary", "To : 30-Apr-2026", "-650.00", "4300.00",
+                       "1500.00",           "-900.00",          "-250.00", "4000.00"}
+        << QStringList{"Ahmad Traders"};
+    QTest::newRow("expenses") << QStringList{"expenses"} + april
+                              << QStringList{"Expense Report",
+                                             "Date  : From : 01/04/2026   To : 30/04/2026",
+                                             "Exp. Head  : All",
+                                             "April rent",
+                                             "Fuel",
+                                             "349"}
+                              << QStringList{};
+    QTest::newRow("every expense")
+        << QStringList{"expenses"} << QStringList{"Date  : All", "April rent"} << QStringList{};
+}
+
+void tst_accountreports::adminPrint()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    if (!haveTool(QStringLiteral("pdftotext")))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TestDatabase t;
+    postOneOfEach(t.db());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const AdminRun run = runAdmin(QStringList{"print"} + arguments +
+                                  QStringList{"--database", t.spec().path, "--pdf", pdf});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("Wrote 1 page"), qPrintable(run.said()));
+    // The PDF's text comes back with runs of blanks folded.
+    const QString text = pdfText(pdf).simplified();
+    for (const QString &part : expected)
+        QVERIFY2(text.contains(part.simplified()), qPrintable(part + " missing from:\n" + text));
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable(part + " found in:\n" + text));
+    // A period needs both days, as dates.
+    const AdminRun partial = runAdmin(
+        {"print", "cash-book", "--from", "2026-04-01", "--database", t.spec().path, "--pdf", pdf});
+    QCOMPARE(partial.exitCode, 1);
+    QVERIFY2(partial.err.contains("--to needs a date as yyyy-MM-dd."), qPrintable(partial.said()));
+}
+
+QTEST_MAIN(tst_accountreports)
+#include "tst_accountreports.moc"
