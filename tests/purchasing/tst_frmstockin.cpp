@@ -33,8 +33,8 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
     {
         return t.db().scalar("select count(*) from TempPurch where CompN = '[ POS1 ]'").toInt();
     }
-    // From the supplier code to the first IMEI box of a handset line, by keyboard alone.
-    void handsetUpToImei(const QString &cost = "300", const QString &sale = "350")
+    // From the supplier code to the cost box of a handset line, by keyboard alone.
+    void handsetUpToCost()
     {
         w("Text1")->setFocus();
         type("5");
@@ -50,8 +50,13 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
         type("7");
         QCOMPARE(w("Text9")->text(), QString("3310"));
         QCOMPARE(focus(), w("Text15"));
-        type(cost);
-        type(sale);
+    }
+    // On to the first IMEI box.
+    void handsetUpToImei()
+    {
+        handsetUpToCost();
+        type("300");
+        type("350");
         QCOMPARE(focus(), w("Text11"));
     }
 };
@@ -196,15 +201,24 @@ void tst_frmstockin::deleteRenumbersAndSaveByKeyboard()
     QCOMPARE(int(c.boxes.messages().size()), asked);
 }
 
+// Twenty digits of cost and sale price: each box refuses its amount with a word,
+// and nothing reaches the books.
 void tst_frmstockin::amountsTooLargeAreRefused()
 {
     Counter c(1);
-    c.handsetUpToImei("99999999999999999999", "999999999999999999999");
-    c.type(imei(1));
-    QCOMPARE(c.boxes.last().title, QString("Amount Too Large"));
-    QVERIFY2(c.boxes.last().text.contains("Cost Pr"), qPrintable(c.boxes.last().text));
+    c.handsetUpToCost();
+    const std::pair<const char *, const char *> boxes[] = {{"Text15", "Cost Pr"},
+                                                           {"Text16", "S.Price"}};
+    for (const auto &[box, caption] : boxes) {
+        c.type("999999999999999999999");
+        QCOMPARE(c.boxes.last().title, QString("Amount Too Large"));
+        QVERIFY2(c.boxes.last().text.contains(caption), qPrintable(c.boxes.last().text));
+        QCOMPARE(c.focus(), c.w(box));
+        c.w(box)->setText(QString(box) == "Text15" ? "300" : "350");
+        QTest::keyClick(c.focus(), Qt::Key_Return);
+    }
+    QCOMPARE(c.focus(), c.w("Text11"));
     QCOMPARE(c.lines(), 0);
-    QCOMPARE(c.focus(), c.w("Text15"));
     c.w<QPushButton>("cmdSave")->click();
     QCOMPARE(c.boxes.last().text, QString("No record to save."));
     for (const char *table : {"Purchase", "PurchM", "Devices", "SuppAcc"})
