@@ -1,6 +1,7 @@
 #include "masterdata/MasterData.h"
 
 #include "foundation/Database.h"
+#include "foundation/Ledger.h"
 #include "foundation/Routines.h"
 
 #include <array>
@@ -90,9 +91,17 @@ qint64 MasterData::write(MasterList list, qint64 number, NumberUse use, const QV
             exists = false;
         }
         if (exists) {
+            const QVariant kindBefore =
+                isParty(list)
+                    ? m_db.scalar("select Typ from " + l.table + " where " + l.key + " = ?", {n})
+                    : QVariant();
             m_db.run("update " + l.table + " set " + l.columns.join(" = ?, ") + " = ? where " +
                          l.key + " = ?",
                      values + QVariantList{n});
+            // A party turned walk-in owes nothing from now on, and one turned regular
+            // owes its ledger again: its running balances follow its kind at once.
+            if (isParty(list) && toWhole(kindBefore) != toWhole(values.value(4)))
+                recomputeParty(list, int(n));
         } else {
             QStringList columns = QStringList{l.key} + l.columns;
             QVariantList row = QVariantList{n} + values;
@@ -107,6 +116,15 @@ qint64 MasterData::write(MasterList list, qint64 number, NumberUse use, const QV
         }
         return n;
     });
+}
+
+void MasterData::recomputeParty(MasterList list, int party)
+{
+    int first = 1;
+    if (list == MasterList::Supplier)
+        RecalcSupplierLedger(m_db, first, party);
+    else
+        RecalcCustomerLedger(m_db, first, party);
 }
 
 Check MasterData::save(CompanyRecord &company, NumberUse use)
