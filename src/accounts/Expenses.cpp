@@ -1,5 +1,6 @@
 #include "accounts/Expenses.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 
@@ -56,12 +57,17 @@ Check ExpenseBook::save(const ExpenseInput &e)
     if (e.amount.isEmpty())
         return Refusal{QStringLiteral("Enter Amount Please"), ExpensesTitle, MessageIcon::Error,
                        QStringLiteral("Text5")};
+    double amount = 0;
+    if (Check refused = readAmount(e.amount, QStringLiteral("Amount"), amount, "Text5")) {
+        refused->title = ExpensesTitle;
+        return refused;
+    }
     m_db.posting([&] {
         if (!exists(e.sno))
             m_db.run(QStringLiteral("insert into Expenses (SNO) values (?)"), {e.sno});
         m_db.run(QStringLiteral("update Expenses set Dat = ?, EHead = ?, HName = ?, Details = ?,"
                                 " Amount = ? where SNO = ?"),
-                 {e.date, head.code, head.name, e.details, readNumber(e.amount), e.sno});
+                 {e.date, head.code, head.name, e.details, amount, e.sno});
     });
     return {};
 }

@@ -1,5 +1,6 @@
 #include "accounts/LedgerEntries.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
 #include "foundation/Routines.h"
@@ -11,6 +12,8 @@ qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, cons
                  const QString &lowers, const QString &parties,
                  void (*recalcFrom)(Database &, int, qint64))
 {
+    refuseOutOfRange(e.raises, QStringLiteral("The amount due"));
+    refuseOutOfRange(e.lowers, QStringLiteral("The amount paid or received"));
     return db.posting([&] {
         if (CountWhere(db, ledger, "SNO = ? and " + party + " = ?", {e.sno, e.party}) == 0)
             db.run("insert into " + ledger + " (SNO, " + party +
@@ -21,8 +24,10 @@ qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, cons
                    " = ?, AmtDue = ? where SNO = ? and " + party + " = ?",
                {e.details.trimmed(), e.lowers, e.raises, e.sno, e.party});
         recalcFrom(db, e.party, e.sno);
-        return toWhole(
-            db.scalar("select Balance from " + parties + " where " + party + " = ?", {e.party}));
+        const QVariant balance =
+            db.scalar("select Balance from " + parties + " where " + party + " = ?", {e.party});
+        refuseOutOfRange(toNumber(balance), QStringLiteral("The balance of the party"));
+        return toWhole(balance);
     });
 }
 } // namespace

@@ -81,6 +81,27 @@ Check changeAdminPassword(Database &db, const QString &oldPassword, const QStrin
     return std::nullopt;
 }
 
+bool adminPasswordIsDefault(Database &db, const QString &defaultPassword)
+{
+    return !defaultPassword.isEmpty() && verifyAdminPassword(db, defaultPassword);
+}
+
+Check chooseAdminPassword(Database &db, const QString &newPassword, const QString &confirmation)
+{
+    const auto refusal = [](const QString &text) {
+        return Refusal{text, QStringLiteral("Password"), MessageIcon::Error,
+                       QStringLiteral("txtFirstNew")};
+    };
+    if (newPassword.trimmed().size() < MinAdminPasswordLength)
+        return refusal(QStringLiteral("The new administrator password needs at least %1 "
+                                      "characters.")
+                           .arg(MinAdminPasswordLength));
+    if (confirmation != newPassword)
+        return refusal(QStringLiteral("Confirm password does not match. Retry it please"));
+    setAdminPassword(db, newPassword);
+    return std::nullopt;
+}
+
 QString legacyAdminEncoding(const QString &password)
 {
     QByteArray bytes;

@@ -32,6 +32,18 @@ bool checkAdminGate(Database &db, const QString &typed);
 Check changeAdminPassword(Database &db, const QString &oldPassword, const QString &newPassword,
                           const QString &confirmation);
 
+// The fewest characters of an administrator password the owner chooses.
+inline constexpr int MinAdminPasswordLength = 8;
+
+// Whether row 9 still holds the password a new database starts with: the setting
+// anyone who can read the settings file knows. An empty default is never "still" it.
+bool adminPasswordIsDefault(Database &db, const QString &defaultPassword);
+
+// The owner's own administrator password, chosen while the default still stands: at
+// least MinAdminPasswordLength characters, typed the same twice. Refusals name the
+// box that takes the focus (txtFirstNew).
+Check chooseAdminPassword(Database &db, const QString &newPassword, const QString &confirmation);
+
 // The older stored form, kept for reading old databases and for tests.
 QString legacyAdminEncoding(const QString &password);
 

@@ -1,5 +1,6 @@
 #include "foundation/Config.h"
 
+#include "foundation/ConfigCheck.h"
 #include "foundation/SystemInfo.h"
 
 #include <QDir>
@@ -26,12 +27,23 @@ AppConfig loadConfig(const QString &iniFile, const QString &programDir)
         throw DbError(QStringLiteral("The settings file %1 cannot be read.").arg(iniFile));
     // Relative paths in the file are taken from the file's own folder.
     const QDir base = QFileInfo(iniFile).absoluteDir();
+    const SettingsNames names = checkSettingsNames(ini);
+    for (const QString &line : names.unknown)
+        config.warnings
+            << QStringLiteral("The settings file %1 has %2, which is not read.").arg(iniFile, line);
 
     const QString engine = ini.value("Database/Engine", "sqlite").toString().trimmed().toLower();
     if (engine == QLatin1String("sqlite")) {
         const QString file = ini.value("Database/File").toString().trimmed();
         if (!file.isEmpty())
             config.connection.path = base.absoluteFilePath(file);
+        // A counter meant for another database must not quietly work on its own file.
+        else if (!names.databaseMeant.isEmpty())
+            throw DbError(QStringLiteral("The settings file %1 has %2, which is not read. "
+                                         "Celvano does not start on its own database %3 in "
+                                         "place of the one the file means: correct the file.")
+                              .arg(iniFile, names.databaseMeant.join(QStringLiteral("; ")),
+                                   config.connection.path));
     } else if (engine == QLatin1String("postgresql") || engine == QLatin1String("postgres")) {
         ConnectionSpec &c = config.connection;
         c.engine = Engine::Postgres;

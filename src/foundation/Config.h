@@ -18,12 +18,17 @@ struct AppConfig
     // The name this counter's key is made from instead of the host name ([Computer]
     // Counter=): two counters whose host names are alike each need one of their own.
     QString counterName;
+    // Sections and keys of the file that are not read (misspelled, most likely), one
+    // line each, naming them: shown at start-up.
+    QStringList warnings;
 };
 
 QString defaultDatabasePath(const QString &programDir);
 
 // Reads an ini file (absent: the defaults). A file that names an unknown engine or
-// leaves out what a server needs throws DbError with a clear message.
+// leaves out what a server needs throws DbError with a clear message; so does one
+// whose database section or keys cannot be read, rather than leaving the program on
+// its own database.
 AppConfig loadConfig(const QString &iniFile, const QString &programDir);
 
 // `Celvano.ini` in the program's folder.

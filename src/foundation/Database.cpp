@@ -335,8 +335,22 @@ void Database::fail(const QSqlError &error, const QString &sql) const
     throw DbError(errorText(error), error.nativeErrorCode(), m_dialect.isUniqueViolation(error));
 }
 
+namespace {
+// A NUL character would end the text at the server, or be stored as a name nobody
+// can see or type: such a value is refused before it reaches either engine.
+void refuseNulCharacters(const QVariantList &values)
+{
+    for (const QVariant &value : values)
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("The text \"%1\" holds a NUL character, which cannot be "
+                                         "stored or searched for. Type it again without it.")
+                              .arg(value.toString().remove(QChar(0))));
+}
+} // namespace
+
 QSqlQuery Database::exec(const QString &text, const QVariantList &values)
 {
+    refuseNulCharacters(values);
     const QString sql = m_dialect.statement(text);
     ensureConnected();
     for (bool retried = false;; retried = true) {
@@ -480,6 +494,7 @@ int Statement::run(const QVariantList &values)
             m_db.failOrReconnect(m_query.lastError(), m_sql, true);
         m_prepared = true;
     }
+    refuseNulCharacters(values);
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, values[i]);
     if (!m_query.exec())

@@ -18,6 +18,8 @@ QString Dialect::columnType(ColType type) const
     switch (type) {
     case ColType::Whole:
         return "integer";
+    case ColType::Amount:
+        return pg ? "bigint" : "integer";
     case ColType::Small:
         return pg ? "smallint" : "integer";
     case ColType::Number:
@@ -81,6 +83,29 @@ QString Dialect::dateText(const QString &column) const
 QVariant Dialect::yesNo(bool value) const
 {
     return isPostgres() ? QVariant(value) : QVariant(value ? 1 : 0);
+}
+
+namespace {
+QString escapedForLike(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return escaped;
+}
+} // namespace
+
+QString Dialect::containsPattern(const QString &text)
+{
+    return QLatin1Char('%') + escapedForLike(text) + QLatin1Char('%');
+}
+
+QString Dialect::startsPattern(const QString &text)
+{
+    return escapedForLike(text) + QLatin1Char('%');
 }
 
 bool Dialect::isUniqueViolation(const QSqlError &error) const

@@ -10,7 +10,8 @@ namespace celvano {
 enum class Engine { Sqlite, Postgres };
 
 // Column types as the data model names them.
-enum class ColType { Whole, Small, Number, Single, Text, Code, Date, Time, YesNo, Binary };
+// Amount: a whole amount of money, wide enough for the largest the books take.
+enum class ColType { Whole, Amount, Small, Number, Single, Text, Code, Date, Time, YesNo, Binary };
 
 // Everything that differs between SQLite and PostgreSQL lives here, so that the rest
 // of the program writes one statement text for both engines.
@@ -38,11 +39,16 @@ public:
     QString dateText(const QString &column) const;
     // A yes/no value as it must be bound.
     QVariant yesNo(bool value) const;
-    // `column` matches a bound pattern without regard to letter case.
+    // `column` matches a bound pattern made by containsPattern or startsPattern,
+    // without regard to letter case. The escape character is named, so that both
+    // engines read the pattern alike (PostgreSQL would take a backslash as one).
     static QString likeNoCase(const QString &column)
     {
-        return "lower(" + column + ") like lower(?)";
+        return "lower(" + column + ") like lower(?) escape '!'";
     }
+    // Patterns for likeNoCase that find the text as typed: its % and _ are no wildcards.
+    static QString containsPattern(const QString &text);
+    static QString startsPattern(const QString &text);
     // `column` equals a bound text without regard to letter case.
     static QString equalsNoCase(const QString &column)
     {

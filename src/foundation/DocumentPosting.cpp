@@ -1,9 +1,11 @@
 #include "foundation/DocumentPosting.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Ledger.h"
 #include "foundation/Routines.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace celvano {
@@ -136,8 +138,16 @@ void writeLines(Database &db, const DocumentKind &kind, const Rows &lines, int n
                             line.value("MDID"),         toText(line.value("IME1")),
                             toText(line.value("IME2")), toText(line.value("IME3")),
                             toText(line.value("IME4"))};
-        if (kind.devices != DeviceWrite::Names)
+        if (kind.devices != DeviceWrite::Names) {
+            // The item's row keeps whole prices: a fraction would leave it and the line
+            // disagreeing.
+            for (const auto &[price, what] : {std::pair{cost, "Cost"}, std::pair{sale, "Sale"}})
+                if (price != std::floor(price))
+                    throw RefusedError{notWhole(
+                        QStringLiteral("%1 of line %2").arg(what).arg(toWhole(line.value("SNO"))),
+                        price)};
             device << qint64(cost) << qint64(sale);
+        }
         device << code;
         if (updateDevice.run(device) == 0 && addDevice) {
             if (kind.devices == DeviceWrite::Create)
@@ -154,6 +164,24 @@ void writeLines(Database &db, const DocumentKind &kind, const Rows &lines, int n
         addLine.run(values);
         codes << code.toString();
     }
+}
+
+// The document's total; an amount on a line, the total or the header's amounts beyond
+// what the books take is refused before anything is written (the whole-number
+// columns would otherwise overflow).
+double checkedTotal(const Rows &lines, const DocumentMoney &money)
+{
+    double total = 0;
+    for (const Row &line : lines) {
+        const QString of = QStringLiteral(" of line %1").arg(toWhole(line.value("SNO")));
+        for (const char *column : {"Cost", "Sale", "Qty", "Net"})
+            refuseOutOfRange(toNumber(line.value(column)), QLatin1String(column) + of);
+        total += toNumber(line.value("Net"));
+    }
+    refuseOutOfRange(total, QStringLiteral("The total"));
+    refuseOutOfRange(money.settled, QStringLiteral("The amount paid or received"));
+    refuseOutOfRange(money.opening, QStringLiteral("The previous balance"));
+    return total;
 }
 
 // The document's row in its party's ledger, and the ledger recomputed from it on (or
@@ -273,13 +301,16 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
                 codes << old.value(0).toString();
             db.run("delete from " + kind.lines + ofThis, {number});
         }
-        double total = 0;
-        for (const Row &line : lines)
-            total += toNumber(line.value("Net"));
+        const double total = checkedTotal(lines, money);
         writeMaster(db, kind, h, money, number, party, total, now);
         writeLines(db, kind, lines, number, codes);
         RecountStockFor(db, codes);
         writeLedger(db, kind, h, money, number, party, total, now);
+        const PartyTables &p = partyTables(kind.side);
+        refuseOutOfRange(
+            toNumber(
+                db.scalar("select Balance from " + p.table + " where " + p.key + " = ?", {party})),
+            QStringLiteral("The balance of the party"));
         return DocumentSaved{number, party, total};
     });
 }
@@ -313,7 +344,11 @@ int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN
                     const DeviceLine &line)
 {
     const QString code = line.code.trimmed();
-    const double qty = readNumber(line.quantity), price = readNumber(line.price);
+    const double qty = amountOrRefuse(line.quantity, QStringLiteral("Qty")),
+                 price = amountOrRefuse(line.price, QStringLiteral("Price"));
+    if (kind.devices != DeviceWrite::Names && price != std::floor(price))
+        throw RefusedError{notWhole(QStringLiteral("Price"), price)};
+    refuseOutOfRange(qty * price, QStringLiteral("The line's amount"));
     db.posting([&] {
         // A purchase return keeps the item's sale price aside; a document that writes its
         // prices back to the item (a sale return) keeps its cost, or the item's cost

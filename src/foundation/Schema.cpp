@@ -9,8 +9,8 @@ using C = ColType;
 
 std::vector<ColumnDef> partyColumns(const char *id, const char *name)
 {
-    return {{id, C::Whole},    {name, C::Text},       {"Address", C::Text}, {"Contact", C::Text},
-            {"CNIC", C::Text}, {"Balance", C::Whole}, {"Typ", C::Small}};
+    return {{id, C::Whole},    {name, C::Text},        {"Address", C::Text}, {"Contact", C::Text},
+            {"CNIC", C::Text}, {"Balance", C::Amount}, {"Typ", C::Small}};
 }
 
 std::vector<ColumnDef> documentMasterColumns(const char *number, const char *party,
@@ -25,7 +25,7 @@ std::vector<ColumnDef> ledgerColumns(const char *party, const char *paid)
 {
     return {{"SNO", C::Whole},    {party, C::Whole},      {"Dat", C::Date},
             {"Details", C::Text}, {"BillTot", C::Number}, {"AmtDue", C::Number},
-            {paid, C::Number},    {"Balance", C::Whole},  {"RefNo", C::Whole},
+            {paid, C::Number},    {"Balance", C::Amount}, {"RefNo", C::Whole},
             {"Loc", C::Small},    {"USRID", C::Small}};
 }
 
@@ -67,8 +67,8 @@ const std::vector<TableDef> &schemaTables()
           {"IME2", C::Text},
           {"IME3", C::Text},
           {"IME4", C::Text},
-          {"Cost", C::Whole},
-          {"Sale", C::Whole},
+          {"Cost", C::Amount},
+          {"Sale", C::Amount},
           {"ITM", C::Small},
           {"Qty", C::Number}},
          {"RNDT"}},

@@ -142,7 +142,10 @@ ConnectionSpec AdminContext::connection() const
     const QString ini = args.value("config");
     if (!QFileInfo(ini).isFile())
         throw UsageError(QStringLiteral("The settings file %1 does not exist.").arg(ini));
-    return loadConfig(ini, QFileInfo(ini).absolutePath()).connection;
+    const AppConfig config = loadConfig(ini, QFileInfo(ini).absolutePath());
+    for (const QString &warning : config.warnings)
+        QTextStream(stderr) << warning << "\n";
+    return config.connection;
 }
 
 int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extraCommands)

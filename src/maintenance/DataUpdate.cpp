@@ -27,7 +27,9 @@ void DataUpdate(Database &db)
                 db.run(sql);
     });
     // Invoices saved before the totals existed take them from their ledger row; one
-    // without a ledger row gets 0 and is looked at again next time.
+    // without a ledger row gets 0 and is looked at again next time. An invoice saved
+    // since has them filled, a total of 0 included: its previous balance and amount
+    // received are its own and stay.
     step(db, [&] {
         db.run("update InvM set"
                " BillTot = coalesce((select a.BillTot from CustAcc a where a.RefNo = InvM.InvNo "
@@ -37,7 +39,8 @@ void DataUpdate(Database &db)
                "a.Loc = 1"
                " order by a.SNO limit 1), 0),"
                " PrevBal = 0"
-               " where BillTot is null or BillTot = 0");
+               " where BillTot is null"
+               " or (BillTot = 0 and coalesce(Rec, 0) = 0 and coalesce(PrevBal, 0) = 0)");
     });
 }
 

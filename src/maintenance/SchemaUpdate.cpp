@@ -6,6 +6,26 @@
 
 namespace celvano {
 
+namespace {
+
+// Amounts of money get whole-number columns wide enough for the largest the books
+// take. SQLite's whole numbers are that wide already; PostgreSQL's `integer` is not.
+// The views read these columns, so they go first (the update makes them again).
+void widenAmountColumns(Database &db)
+{
+    if (db.engine() != Engine::Postgres)
+        return;
+    for (const ViewDef &view : schemaViews())
+        db.run(QStringLiteral("drop view if exists %1 cascade").arg(view.name));
+    for (const TableDef &table : schemaTables())
+        for (const ColumnDef &column : table.columns)
+            if (column.type == ColType::Amount)
+                db.run(QStringLiteral("alter table %1 alter column %2 type bigint")
+                           .arg(table.name, column.name));
+}
+
+} // namespace
+
 const std::vector<UpdateStep> &updateSteps()
 {
     // Append only: a step that has shipped is never changed or taken out, since
@@ -13,6 +33,7 @@ const std::vector<UpdateStep> &updateSteps()
     static const std::vector<UpdateStep> steps{
         {2, QStringLiteral("invoice totals on the invoice header"),
          [](Database &db) { DataUpdate(db); }},
+        {3, QStringLiteral("amounts of money in wide whole-number columns"), widenAmountColumns},
     };
     return steps;
 }

@@ -13,7 +13,8 @@ Rows findParties(Database &db, const QString &table, const QString &key, const Q
     return db.rows("select " + key + ", " + name +
                        " as Name, Address, CNIC, Contact, Balance, Typ from " + table + " where " +
                        match + (accountsOnly ? " and Typ = 0" : "") + " order by " + name,
-                   {qint64(readNumber(t)), (accountsOnly ? "%" : "") + t + "%"});
+                   {qint64(readNumber(t)),
+                    accountsOnly ? Dialect::containsPattern(t) : Dialect::startsPattern(t)});
 }
 
 bool allDigits(const QString &t)
@@ -60,7 +61,7 @@ Rows findCompanies(Database &db, const QString &typed)
     const QString t = typed.trimmed();
     return db.rows("select CMP, CName from Company where CMP = ? or " +
                        Dialect::likeNoCase("CName") + " order by CName",
-                   {qint64(readNumber(t)), "%" + t + "%"});
+                   {qint64(readNumber(t)), Dialect::containsPattern(t)});
 }
 
 Rows findModels(Database &db, const QString &typed, qint64 company)
@@ -72,7 +73,7 @@ Rows findModels(Database &db, const QString &typed, qint64 company)
                        {qint64(readNumber(t)), company});
     return db.rows(columns + "(MDID = ? or " + Dialect::likeNoCase("MDName") +
                        ") and CMP = ? order by MDName",
-                   {qint64(readNumber(t)), "%" + t + "%", company});
+                   {qint64(readNumber(t)), Dialect::containsPattern(t), company});
 }
 
 Rows findItems(Database &db, const QString &typed)
@@ -81,7 +82,7 @@ Rows findItems(Database &db, const QString &typed)
     return db.rows("select RNDT, PName, CMP, MDID, Cost, Sale, IME1, IME2, IME3, IME4, CTID"
                    " from Devices where RNDT = ? or " +
                        Dialect::likeNoCase("PName") + " order by PName",
-                   {t, "%" + t + "%"});
+                   {t, Dialect::containsPattern(t)});
 }
 
 bool isCodeHit(const Row &item, const QString &typed)

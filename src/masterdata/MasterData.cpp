@@ -1,6 +1,7 @@
 #include "masterdata/MasterData.h"
 
 #include "foundation/Database.h"
+#include "foundation/Ledger.h"
 #include "foundation/Routines.h"
 
 #include <array>
@@ -57,30 +58,12 @@ Refusal warning(const char *text, const char *title, const char *focus)
             QString::fromLatin1(focus)};
 }
 
-// A column that contains the bound text, letter case aside. The text is found as
-// typed: its % and _ are not wildcards.
-QString containsNoCase(const QString &column)
-{
-    return "lower(" + column + ") like lower(?) escape '!'";
-}
-
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    for (const QChar c : text.trimmed()) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('!');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QString partyGridSql(const char *table, const char *id, const char *name)
 {
     return QStringLiteral("select %2, %3, Address, Contact, CNIC, Balance, Typ from %1 where %4 "
                           "order by lower(%3), %2")
         .arg(QLatin1String(table), QLatin1String(id), QLatin1String(name),
-             containsNoCase(QLatin1String(name)));
+             Dialect::likeNoCase(QLatin1String(name)));
 }
 
 QString nameOf(Database &db, const QString &sql, qint64 number)
@@ -108,9 +91,17 @@ qint64 MasterData::write(MasterList list, qint64 number, NumberUse use, const QV
             exists = false;
         }
         if (exists) {
+            const QVariant kindBefore =
+                isParty(list)
+                    ? m_db.scalar("select Typ from " + l.table + " where " + l.key + " = ?", {n})
+                    : QVariant();
             m_db.run("update " + l.table + " set " + l.columns.join(" = ?, ") + " = ? where " +
                          l.key + " = ?",
                      values + QVariantList{n});
+            // A party turned walk-in owes nothing from now on, and one turned regular
+            // owes its ledger again: its running balances follow its kind at once.
+            if (isParty(list) && toWhole(kindBefore) != toWhole(values.value(4)))
+                recomputeParty(list, int(n));
         } else {
             QStringList columns = QStringList{l.key} + l.columns;
             QVariantList row = QVariantList{n} + values;
@@ -125,6 +116,15 @@ qint64 MasterData::write(MasterList list, qint64 number, NumberUse use, const QV
         }
         return n;
     });
+}
+
+void MasterData::recomputeParty(MasterList list, int party)
+{
+    int first = 1;
+    if (list == MasterList::Supplier)
+        RecalcSupplierLedger(m_db, first, party);
+    else
+        RecalcCustomerLedger(m_db, first, party);
 }
 
 Check MasterData::save(CompanyRecord &company, NumberUse use)
@@ -207,15 +207,16 @@ bool MasterData::remove(MasterList list, qint64 number)
 
 BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
 {
-    const QVariantList pattern{containsPattern(search)};
+    const QVariantList pattern{Dialect::containsPattern(search.trimmed())};
     switch (list) {
     case MasterList::Company:
-        return {"select Cmp, CName from Company where " + containsNoCase("CName") + " order by CMP",
+        return {"select Cmp, CName from Company where " + Dialect::likeNoCase("CName") +
+                    " order by CMP",
                 pattern};
     case MasterList::Model:
         return {"select DevModels.MdID, DevModels.MdName, DevModels.Cmp, Company.CName"
                 " from Company inner join DevModels on Company.CMP = DevModels.Cmp where " +
-                    containsNoCase("DevModels.MdName") +
+                    Dialect::likeNoCase("DevModels.MdName") +
                     " order by lower(DevModels.MdName), DevModels.MdID",
                 pattern};
     case MasterList::Supplier:
@@ -223,7 +224,7 @@ BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
     case MasterList::Customer:
         return {partyGridSql("Customer", "CID", "CName"), pattern};
     case MasterList::Category:
-        return {"select CTID, CatName from Category where " + containsNoCase("CatName") +
+        return {"select CTID, CatName from Category where " + Dialect::likeNoCase("CatName") +
                     " order by lower(CatName), CTID",
                 pattern};
     }
@@ -232,9 +233,9 @@ BoundQuery MasterData::gridQuery(MasterList list, const QString &search)
 
 BoundQuery MasterData::companyListQuery(const QString &search)
 {
-    return {"select CMP, CName from Company where " + containsNoCase("CName") +
+    return {"select CMP, CName from Company where " + Dialect::likeNoCase("CName") +
                 " order by lower(CName), CMP",
-            {containsPattern(search)}};
+            {Dialect::containsPattern(search.trimmed())}};
 }
 
 std::optional<ReportRequest> MasterData::report(MasterList list, bool withHeading)

@@ -113,6 +113,8 @@ public:
 
 private:
     qint64 write(MasterList list, qint64 number, NumberUse use, const QVariantList &values);
+    // The party's ledger and balance recomputed whole, as its kind now says.
+    void recomputeParty(MasterList list, int party);
 
     Database &m_db;
 };

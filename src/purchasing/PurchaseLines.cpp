@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseLines.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 
@@ -79,12 +80,21 @@ StoreResult storePurchaseLine(Database &db, const QString &compN, PurchaseEntry 
     }
     if (blank(e.itemName))
         return refuse("Enter Item Name Please.", "Name", "Text18");
-    if (readNumber(e.quantity) == 0) {
+    double cost = 0, sale = 0, qty = 0;
+    if (Check refused = readAmount(e.quantity, "Qty", qty, "Text19"))
+        return {refused, 0};
+    if (qty == 0) {
         if (!handset)
             return refuse("Enter Quantity Please.", "Quantity", "Text19");
         e.quantity = "1";
+        qty = 1;
     }
-    const double cost = readNumber(e.cost), sale = readNumber(e.sale), qty = readNumber(e.quantity);
+    if (Check refused = readPrice(e.cost, "Cost Pr", cost, "Text15"))
+        return {refused, 0};
+    if (Check refused = readPrice(e.sale, "S.Price", sale, "Text16"))
+        return {refused, 0};
+    if (qty * cost > MaxAmount)
+        return {outOfRange("The line's amount", qty * cost, "Text19"), 0};
     if (cost == 0)
         return refuse("Enter cost price, please.", "Cost", "Text15");
     if (sale == 0)

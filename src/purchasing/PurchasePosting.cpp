@@ -1,5 +1,6 @@
 #include "purchasing/PurchasePosting.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/DocumentPosting.h"
 #include "foundation/Ledger.h"
@@ -7,6 +8,7 @@
 #include "purchasing/PurchaseLines.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace celvano {
 
@@ -25,14 +27,48 @@ qint64 ledgerRowOf(Database &db, int number, int supplier)
                              {number, supplier}));
 }
 
+RefusedError imeiRefusal(const Row &line, const QString &imei, const QString &why,
+                         const char *title)
+{
+    return RefusedError{{QStringLiteral("The handset of line %1 (IMEI %2) %3")
+                             .arg(toWhole(line.value("SNO")))
+                             .arg(imei, why),
+                         title,
+                         MessageIcon::Error,
+                         {}}};
+}
+
+// Whatever brought a handset's line here, its IMEIs are 15 digits, on the document
+// once, and of no handset in stock but its own. One indexed look-up per IMEI.
+void refuseImeisInStockOrTwice(Database &db, const Row &line, QSet<QString> &onDocument)
+{
+    for (const char *column : {"IME1", "IME2", "IME3", "IME4"}) {
+        const QString imei = toText(line.value(column)).trimmed();
+        if (imei.isEmpty() && QLatin1String(column) != QLatin1String("IME1"))
+            continue;
+        if (!isValidImei(imei))
+            throw imeiRefusal(line, imei, "is not an IMEI of 15 digits.", "IME Invalid");
+        if (onDocument.contains(imei))
+            throw imeiRefusal(line, imei, "is on this purchase twice.", "Double");
+        onDocument.insert(imei);
+        if (!db.rows("select RNDT from Devices where (IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?)"
+                     " and Qty > 0 and RNDT <> ?",
+                     {imei, imei, imei, imei, line.value("RNDT")})
+                 .empty())
+            throw imeiRefusal(line, imei, "is already in stock. Cannot receive again.", "Present");
+    }
+}
+
 // A handset is bought once: lines still on the screen after a save must not be
 // posted again as a second purchase of the same handsets.
 void refuseHandsetsBoughtBefore(Database &db, const DocumentKind &, const Rows &lines, int number,
                                 bool)
 {
+    QSet<QString> onDocument;
     for (const Row &line : lines) {
         if (toWhole(line.value("ITM")) != MobileDevice)
             continue;
+        refuseImeisInStockOrTwice(db, line, onDocument);
         const QVariant other = db.scalar("select CRD from Purchase where RNDT = ? and CRD <> ?",
                                          {line.value("RNDT"), number});
         if (other.isValid())
@@ -97,18 +133,20 @@ Check checkPurchaseBeforeSave(Database &db, const PurchaseHeader &h, int saveSta
 
 PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTime &now)
 {
-    const DocumentSaved saved = postDocument(db, purchaseKind(),
-                                             {h.supplierCode, h.name, h.address, h.cnic, h.contact,
-                                              h.number, h.date, h.editingSaved, h.userId, h.compN},
-                                             now, {.settled = readNumber(h.payment)});
+    const DocumentSaved saved =
+        postDocument(db, purchaseKind(),
+                     {h.supplierCode, h.name, h.address, h.cnic, h.contact, h.number, h.date,
+                      h.editingSaved, h.userId, h.compN},
+                     now, {.settled = amountOrRefuse(h.payment, "Payment:", "LbRec")});
     return PurchaseSaved{saved.number, saved.party, saved.total};
 }
 
 void postPurchasePayment(Database &db, int number, int supplier, const QString &payment)
 {
+    const double paid = amountOrRefuse(payment, "Payment:", "LbRec");
     db.posting([&] {
         db.run("update SuppAcc set AmtPaid = ? where RefNo = ? and Loc = 1 and SID = ?",
-               {readNumber(payment), number, supplier});
+               {paid, number, supplier});
         RecalcSupplierLedgerFrom(db, supplier, ledgerRowOf(db, number, supplier));
     });
 }

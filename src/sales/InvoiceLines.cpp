@@ -1,5 +1,6 @@
 #include "sales/InvoiceLines.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
 #include "foundation/Routines.h"
@@ -39,7 +40,7 @@ Rows findStock(Database &db, const QString &text, bool inStockOnly)
         rows = stockRows(db,
                          "(RNDT = ? or " + Dialect::likeNoCase("PName") +
                              " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?)" + stock,
-                         {t, "%" + t + "%", t, t, t, t});
+                         {t, Dialect::containsPattern(t), t, t, t, t});
     return rows;
 }
 
@@ -112,8 +113,15 @@ Check checkInvoiceEntry(const InvoiceEntry &e)
         return Refusal{"Enter Item Name Please.", "Name", MessageIcon::Error, "Text18"};
     if (e.code.trimmed().isEmpty())
         return Refusal{"Enter Itemcode Please.", "Code", MessageIcon::Error, "Text17"};
-    if (readNumber(e.quantity) == 0)
+    double qty = 0, sale = 0;
+    if (Check refused = readAmount(e.quantity, "Qty", qty, "Text19"))
+        return refused;
+    if (qty == 0)
         return Refusal{"Enter Quantity Please.", "Quantity", MessageIcon::Error, "Text19"};
+    if (Check refused = readPrice(e.sale, "S.Price", sale, "Text16"))
+        return refused;
+    if (qty * sale > MaxAmount)
+        return outOfRange("The line's amount", qty * sale, "Text19");
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/InvoicePosting.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/DocumentPosting.h"
 #include "foundation/Ledger.h"
@@ -115,17 +116,18 @@ Check checkInvoiceBeforeSave(Database &db, InvoiceHeader &h, int saveState)
 
 InvoiceSaved saveInvoice(Database &db, const InvoiceHeader &h, const QDateTime &now)
 {
-    const DocumentSaved saved =
-        postDocument(db, invoiceKind(),
-                     {h.customerCode, h.name, h.address, h.cnic, h.contact, h.number, h.date,
-                      h.editingSaved, h.userId, h.compN},
-                     now, {.settled = readNumber(h.received), .opening = h.prevBalance});
+    const DocumentSaved saved = postDocument(
+        db, invoiceKind(),
+        {h.customerCode, h.name, h.address, h.cnic, h.contact, h.number, h.date, h.editingSaved,
+         h.userId, h.compN},
+        now,
+        {.settled = amountOrRefuse(h.received, "RECEIVED:", "LbRec"), .opening = h.prevBalance});
     return InvoiceSaved{saved.number, saved.party, saved.total};
 }
 
 void postInvoiceReceipt(Database &db, int number, int customer, const QString &received)
 {
-    const double amount = readNumber(received);
+    const double amount = amountOrRefuse(received, "RECEIVED:", "LbRec");
     db.posting([&] {
         db.run("update CustAcc set AmtRec = ? where RefNo = ? and Loc = 1 and CID = ?",
                {amount, number, customer});

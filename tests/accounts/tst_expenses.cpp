@@ -101,6 +101,18 @@ void tst_expenses::refusals_data()
                                << ""
                                << "Enter Amount Please"
                                << "Text5";
+    QTest::newRow("amount with a separator")
+        << "1     Rent"
+        << "x"
+        << "1,000"
+        << "Amount \"1,000\" is not a number. Type digits only, with no separators or letters."
+        << "Text5";
+    QTest::newRow("amount beyond the books")
+        << "1     Rent"
+        << "x"
+        << "2000000000000"
+        << "Amount of 2000000000000 is beyond the largest amount the books take (1000000000000)."
+        << "Text5";
 }
 
 void tst_expenses::refusals()

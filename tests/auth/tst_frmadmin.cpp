@@ -26,10 +26,12 @@ namespace {
 
 struct Program : ProgramDriver
 {
-    explicit Program(Database &db) : ProgramDriver(db, {})
+    // The owner has made "Pemta" the administrator password; `asShipped` leaves it the
+    // default the program came with.
+    explicit Program(Database &db, bool asShipped = false) : ProgramDriver(db, {})
     {
-        state.config.defaultAdminPassword = QStringLiteral("Pemta");
-        ensureAdminPassword(db, state.config.defaultAdminPassword); // as the sign-in screen does
+        state.config.defaultAdminPassword = asShipped ? "Pemta" : "Shipped-Default";
+        ensureAdminPassword(db, QStringLiteral("Pemta")); // as the sign-in screen does
         start({1300, 850});
     }
 
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void administratorPasswordLastsAfterRestart();
     void administratorPasswordRefusals_data();
     void administratorPasswordRefusals();
+    void defaultPasswordIsReplacedFirst_data();
+    void defaultPasswordIsReplacedFirst();
 };
 
 void tst_frmadmin::passwordGate_data()
@@ -411,6 +415,62 @@ void tst_frmadmin::administratorPasswordRefusals()
     QCOMPARE(focused(), p.child(qPrintable(focus)));
     QVERIFY(checkAdminGate(t.db(), "Pemta"));
     QVERIFY(!checkAdminGate(t.db(), "New 1"));
+}
+
+void tst_frmadmin::defaultPasswordIsReplacedFirst_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("seven characters")
+        << "Sh0p-77"
+        << "Sh0p-77"
+        << "The new administrator password needs at least 8 characters.";
+    QTest::newRow("confirmation differs") << "Sh0p-Owner"
+                                          << "Sh0p-owner"
+                                          << "Confirm password does not match. Retry it please";
+    QTest::newRow("accepted") << "Sh0p-Owner"
+                              << "Sh0p-Owner"
+                              << "";
+}
+
+// While the administrator password is the default anyone can read in the settings
+// file, the tabs open only after the owner has chosen another, by keyboard alone.
+void tst_frmadmin::defaultPasswordIsReplacedFirst()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, message);
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    Program p(t.db(), true);
+    p.openAdmin();
+    p.signInAsAdministrator();
+    QVERIFY(p.tabs()->isHidden());
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(focused(), p.child("txtFirstNew"));
+    QTest::keyClicks(focused(), chosen);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused(), p.child("txtFirstConfirm"));
+    QTest::keyClicks(focused(), confirmation);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(boxes.count(), 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(focused(), p.child("txtFirstNew"));
+        QVERIFY(p.tabs()->isHidden());
+        QVERIFY(checkAdminGate(t.db(), "Pemta"));
+        return;
+    }
+    QCOMPARE(boxes.last().text, QStringLiteral("Login Changed"));
+    QVERIFY(p.tabs()->isVisible());
+    QVERIFY(!checkAdminGate(t.db(), "Pemta"));
+    // At the next start the chosen password opens the tabs at once.
+    auto later = t.openAnother();
+    Program restarted(*later, true);
+    restarted.openAdmin();
+    restarted.signInAsAdministrator(chosen);
+    QVERIFY(restarted.tabs()->isVisible());
 }
 
 QTEST_MAIN(tst_frmadmin)

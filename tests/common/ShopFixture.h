@@ -71,6 +71,23 @@ inline QString testImei(int n)
     return QString("35693803564%1").arg(n, 4, 10, QChar('0'));
 }
 
+// The header of a purchase of supplier 5 (Ahmad Traders) on `date` from `compN`.
+inline PurchaseHeader testPurchaseHeader(const QDate &date, const QString &compN,
+                                         const QString &payment = "0")
+{
+    PurchaseHeader h;
+    h.supplierCode = "5";
+    h.name = "Ahmad Traders";
+    h.address = "Hall Road, Lahore";
+    h.cnic = "35202-1234567-1";
+    h.contact = "0300-1112223";
+    h.payment = payment;
+    h.date = date;
+    h.userId = 1;
+    h.compN = compN;
+    return h;
+}
+
 // Saves these lines as one purchase of supplier 5 (Ahmad Traders) at `when`, from the
 // computer `compN`, whose scratch lines are then cleared. Returns the purchase number.
 inline int saveTestPurchase(Database &db, const std::vector<PurchaseEntry> &lines,
@@ -78,17 +95,7 @@ inline int saveTestPurchase(Database &db, const std::vector<PurchaseEntry> &line
 {
     for (const PurchaseEntry &line : lines)
         store(db, compN, line);
-    PurchaseHeader h;
-    h.supplierCode = "5";
-    h.name = "Ahmad Traders";
-    h.address = "Hall Road, Lahore";
-    h.cnic = "35202-1234567-1";
-    h.contact = "0300-1112223";
-    h.payment = "0";
-    h.date = when.date();
-    h.userId = 1;
-    h.compN = compN;
-    const int number = savePurchase(db, h, when).number;
+    const int number = savePurchase(db, testPurchaseHeader(when.date(), compN), when).number;
     clearPurchaseLines(db, compN);
     return number;
 }

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void versionLabel();
     void configFile_data();
     void configFile();
+    void misspelledSettings_data();
+    void misspelledSettings();
     void counterName_data();
     void counterName();
 };
@@ -230,6 +232,60 @@ void tst_startup::configFile()
         QCOMPARE(config.connection.engine, Engine::Sqlite);
         QCOMPARE(config.connection.path, dir.filePath(outcome.mid(7)));
     }
+}
+
+void tst_startup::misspelledSettings_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QStringList>("named"); // in the warnings, or in the refusal
+    QTest::addColumn<QString>("outcome");   // "sqlite:<path end>" or "refused"
+    const QString server = "Engine=postgresql\nHost=db1\nName=shop\nUser=counter\n";
+    QTest::newRow("all known") << "[Security]\nDefaultAdminPassword=Pemta\n[Computer]\n"
+                                  "Counter=POS2\n[Programs]\nCalculator=gnome-calculator\n"
+                               << QStringList() << "sqlite:DataBase/CelvanoPro.db";
+    QTest::newRow("misspelled database section")
+        << "[Databse]\n" + server << QStringList{"[Databse]", "[Database] meant?"} << "refused";
+    QTest::newRow("database section in other case")
+        << "[database]\n" + server << QStringList{"[database]"} << "refused";
+    QTest::newRow("server under another name")
+        << "[Server]\n" + server << QStringList{"Engine=", "[Server]"} << "refused";
+    QTest::newRow("misspelled engine key")
+        << "[Database]\nEngin=postgresql\nHost=db1\nName=shop\nUser=counter\n"
+        << QStringList{"Engin= in [Database]", "Engine= meant?"} << "refused";
+    QTest::newRow("engine outside any section")
+        << server << QStringList{"Engine= outside any section"} << "refused";
+    QTest::newRow("misspelled key beside a file")
+        << "[Database]\nEngine=sqlite\nFile=shop/other.db\nFiel=x\n"
+        << QStringList{"Fiel= in [Database]"} << "sqlite:shop/other.db";
+    QTest::newRow("misspelled key and section elsewhere")
+        << "[Security]\nDefaultAdminPasword=x\n[Printing]\nName=A4\n"
+        << QStringList{"DefaultAdminPasword= in [Security]", "DefaultAdminPassword= meant?",
+                       "section [Printing] with Name="}
+        << "sqlite:DataBase/CelvanoPro.db";
+}
+
+// Sections and keys that are not read are named; one meant for the database stops the
+// start rather than leave a counter quietly on its own database.
+void tst_startup::misspelledSettings()
+{
+    QFETCH(QString, ini);
+    QFETCH(QStringList, named);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Celvano.ini"), ini.toUtf8());
+    QString said;
+    try {
+        const AppConfig config = loadProgramConfig(dir.path());
+        QCOMPARE(outcome, QString("sqlite:") + config.connection.path.mid(dir.path().size() + 1));
+        QCOMPARE(config.warnings.isEmpty(), named.isEmpty());
+        said = config.warnings.join('\n');
+    } catch (const DbError &e) {
+        QCOMPARE(outcome, QString("refused"));
+        said = e.text();
+        QVERIFY2(said.contains("does not start on its own database"), qPrintable(said));
+    }
+    for (const QString &name : named)
+        QVERIFY2(said.contains(name), qPrintable(said));
 }
 
 void tst_startup::counterName_data()

@@ -35,20 +35,21 @@ void tst_dataupdate::fillsOldInvoicesOnce()
     TestDatabase t;
     Database &db = t.db();
     db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (1, 4, null, null, null)");
-    db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (2, 4, 0, 0, 30)");
+    db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (2, 4, 0, 50, 30)");
     db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (3, 4, 250, 200, 30)");
     db.run("insert into InvM (InvNo, CID, BillTot, Rec, PrevBal) values (4, 4, null, null, null)");
     db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (1, 4, 1, "
            "1, 500, 500, 120)");
     db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (2, 4, 2, "
-           "1, 80, 80, 80)");
+           "1, 0, 0, 50)");
     db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (3, 4, 3, "
            "1, 999, 999, 999)");
     db.run("insert into CustAcc (SNO, CID, RefNo, Loc, BillTot, AmtDue, AmtRec) values (4, 4, 4, "
            "2, 70, 0, 70)");
     DataUpdate(db);
-    // Invoice 3 had its total and is left alone; 4 has only a return row: 0, looked at again.
-    const QString expected = "1:500/120/0 2:80/80/0 3:250/200/30 4:0/0/0";
+    // Invoices 2 (a total of 0, saved with its previous balance) and 3 were filled when
+    // saved and are left alone; 4 has only a return row: 0, looked at again.
+    const QString expected = "1:500/120/0 2:0/50/30 3:250/200/30 4:0/0/0";
     QCOMPARE(invoices(db), expected);
     DataUpdate(db);
     QCOMPARE(invoices(db), expected);

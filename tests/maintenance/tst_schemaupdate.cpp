@@ -1,5 +1,6 @@
 // Databases made by earlier builds open in this one; a newer one is refused.
 #include "common/TestDatabase.h"
+#include "foundation/Amounts.h"
 #include "foundation/Ledger.h"
 #include "foundation/Schema.h"
 #include "foundation/Startup.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void stepsEndAtThisBuildsVersion();
     void olderDatabaseIsBroughtUpOnce();
     void newerDatabaseIsRefused();
+    void amountColumnsAreWidened();
     void firstReleaseDatabaseOpens();
 };
 
@@ -142,6 +144,33 @@ void tst_schemaupdate::newerDatabaseIsRefused()
     // Nothing was written: the views stay as the newer build left them.
     QCOMPARE(storedSchemaVersion(t.db()), CurrentSchemaVersion + 1);
     QVERIFY(!t.db().tableExists("QtyNet"));
+}
+
+// A database of the version before (PostgreSQL kept amounts in `integer`) takes the
+// largest amount the books allow once brought up.
+void tst_schemaupdate::amountColumnsAreWidened()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    if (TestDatabase::onPostgres()) {
+        for (const ViewDef &view : schemaViews())
+            db.run(QString("drop view if exists %1 cascade").arg(view.name));
+        for (const TableDef &table : schemaTables())
+            for (const ColumnDef &column : table.columns)
+                if (column.type == ColType::Amount)
+                    db.run(QString("alter table %1 alter column %2 type integer")
+                               .arg(table.name, column.name));
+    }
+    writeSchemaVersion(db, 2);
+    QCOMPARE(updateDatabase(db).applied.size(), 1);
+    QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
+    const qint64 largest = qint64(MaxAmount);
+    db.run("insert into Supplier (SID, SName, Typ, Balance) values (1, 'Ali', 0, ?)", {largest});
+    db.run("insert into CustAcc (SNO, CID, Balance) values (1, 1, ?)", {largest});
+    db.run("insert into Devices (RNDT, Cost, Sale, Qty, ITM) values ('X1', ?, ?, 1, 1)",
+           {largest, largest});
+    QCOMPARE(toWhole(db.scalar("select Balance from Supplier")), largest);
+    QCOMPARE(toWhole(db.scalar("select Sale from Devices")), largest);
 }
 
 void tst_schemaupdate::firstReleaseDatabaseOpens()

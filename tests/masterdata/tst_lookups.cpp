@@ -1,6 +1,7 @@
 // The look-ups of the document screens: what a code box finds, by code or by name.
 #include "common/TestDatabase.h"
 #include "masterdata/Lookups.h"
+#include "sales/InvoiceLines.h"
 
 #include <QTest>
 
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void companiesAndModels();
     void items_data();
     void items();
+    void searchesFindWhatWasTyped_data();
+    void searchesFindWhatWasTyped();
+    void nulCharacterIsRefused();
 };
 
 void tst_lookups::parties_data()
@@ -155,6 +159,69 @@ void tst_lookups::items()
         QCOMPARE(toNumber(rows.front().value(ItemSale)), 30.0);
         QCOMPARE(itemTypeOf(db, toText(rows.front().value(ItemCode))), 1);
     }
+}
+
+void tst_lookups::searchesFindWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("percent") << "%" << QStringList{"P1"};
+    QTest::newRow("underscore") << "_" << QStringList{"U1"};
+    QTest::newRow("backslash") << "\\" << QStringList{"B1"};
+    QTest::newRow("the escape character") << "!" << QStringList{"E1"};
+    QTest::newRow("plain letters, any case") << "COVER" << QStringList{"E1", "U1"};
+}
+
+// The item, stock and company searches find the typed characters themselves, on
+// either engine: no wildcard, no escape of the engine's own.
+void tst_lookups::searchesFindWhatWasTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    TestDatabase t;
+    Database &db = t.db();
+    const QString item = "insert into Devices (RNDT, PName, CMP, MDID, Cost, Sale, IME1, CTID, "
+                         "Qty, ITM) values (?, ?, 3, 7, 20, 30, '', 12, 5, 1)";
+    const std::pair<const char *, const char *> names[] = {{"P1", "Charger 50% off"},
+                                                           {"U1", "Cover_Blue"},
+                                                           {"B1", "Back\\Case"},
+                                                           {"E1", "Cover!Red"},
+                                                           {"N1", "Nokia Cable"}};
+    int company = 10;
+    for (const auto &[code, name] : names) {
+        db.run(item, {code, name});
+        db.run("insert into Company (CMP, CName) values (?, ?)", {++company, name});
+    }
+    db.run("insert into Company (CMP, CName) values (3, 'Nokia')");
+    db.run("insert into DevModels (MdID, MdName, Cmp) values (7, '3310', 3)");
+    QStringList items = firstColumn(findItems(db, typed));
+    QStringList stock;
+    for (const StockHit &hit : searchStock(db, typed))
+        stock << hit.code;
+    items.sort();
+    stock.sort();
+    QCOMPARE(items, found);
+    QCOMPARE(stock, found);
+    QCOMPARE(findCompanies(db, typed).size(), size_t(found.size()));
+}
+
+void tst_lookups::nulCharacterIsRefused()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    addShop(db);
+    const QString hidden = QString("Ahmad") + QChar(0) + "X";
+    for (auto search : {&findItems, &findCompanies, &findSuppliers}) {
+        try {
+            search(db, hidden);
+            QFAIL("the text went to the engine");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("NUL character"), qPrintable(e.text()));
+        }
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, db.run("insert into Company (CMP, CName) values (90, ?)",
+                                             {QString("Hidden") + QChar(0)}));
+    QCOMPARE(db.scalar("select count(*) from Company where CMP = 90").toInt(), 0);
 }
 
 QTEST_MAIN(tst_lookups)

@@ -3,6 +3,7 @@
 #include "common/TestDatabase.h"
 
 #include "foundation/Database.h"
+#include "foundation/Ledger.h"
 #include "masterdata/MasterData.h"
 
 #include <QtTest>
@@ -42,6 +43,8 @@ class tst_masterdata : public QObject
 private Q_SLOTS:
     void savingTwiceKeepsOneRecord_data();
     void savingTwiceKeepsOneRecord();
+    void partyTurnedWalkInOwesNothing_data();
+    void partyTurnedWalkInOwesNothing();
     void requiredFields_data();
     void requiredFields();
     void storedAndFoundAsTyped_data();
@@ -92,6 +95,37 @@ void tst_masterdata::savingTwiceKeepsOneRecord()
     db.run("update " + table + " set Balance = 750 where " + id + " = 1");
     QVERIFY(!data.save(list, p, NumberUse::Held));
     QCOMPARE(data.party(list, 1)->balance, qint64(750));
+}
+
+void tst_masterdata::partyTurnedWalkInOwesNothing_data()
+{
+    savingTwiceKeepsOneRecord_data();
+}
+
+// Switched to walk-in on the master screen, a party's ledger and balance follow at
+// once, as the full repair would leave them.
+void tst_masterdata::partyTurnedWalkInOwesNothing()
+{
+    QFETCH(MasterList, list);
+    TestDatabase t;
+    Database &db = t.db();
+    MasterData data(db);
+    const bool customer = list == MasterList::Customer;
+    const QString ledger = customer ? "CustAcc (SNO, CID, Dat, AmtDue, AmtRec, RefNo, Loc)"
+                                    : "SuppAcc (SNO, SID, Dat, AmtDue, AmtPaid, RefNo, Loc)";
+    PartyRecord p = party("Sana Traders");
+    QVERIFY(!data.save(list, p, NumberUse::Proposed));
+    db.run("insert into " + ledger + " values (1, 1, '2026-01-05', 1000, 0, 0, 0)");
+    db.run("insert into " + ledger + " values (2, 1, '2026-01-06', 500, 200, 7, 1)");
+    recomputeEverything(db);
+    QCOMPARE(data.party(list, 1)->balance, qint64(1300));
+
+    p.type = CounterParty;
+    QVERIFY(!data.save(list, p, NumberUse::Held));
+    QCOMPARE(data.party(list, 1)->balance, qint64(0));
+    const QString table = customer ? "CustAcc" : "SuppAcc";
+    QCOMPARE(toNumber(db.scalar("select sum(Balance) from " + table)), 0.0);
+    QCOMPARE(recomputeEverything(db), QStringList());
 }
 
 void tst_masterdata::requiredFields_data()

@@ -33,8 +33,8 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
     {
         return t.db().scalar("select count(*) from TempPurch where CompN = '[ POS1 ]'").toInt();
     }
-    // From the supplier code to the first IMEI box of a handset line, by keyboard alone.
-    void handsetUpToImei()
+    // From the supplier code to the cost box of a handset line, by keyboard alone.
+    void handsetUpToCost()
     {
         w("Text1")->setFocus();
         type("5");
@@ -50,6 +50,11 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
         type("7");
         QCOMPARE(w("Text9")->text(), QString("3310"));
         QCOMPARE(focus(), w("Text15"));
+    }
+    // On to the first IMEI box.
+    void handsetUpToImei()
+    {
+        handsetUpToCost();
         type("300");
         type("350");
         QCOMPARE(focus(), w("Text11"));
@@ -72,6 +77,7 @@ private Q_SLOTS:
     void scannerEntersTwentyHandsets();
     void refusalsKeepEverything();
     void deleteRenumbersAndSaveByKeyboard();
+    void amountsTooLargeAreRefused();
 };
 
 void tst_frmstockin::oneImeiBoxStoresOnEnter()
@@ -193,6 +199,31 @@ void tst_frmstockin::deleteRenumbersAndSaveByKeyboard()
     const int asked = int(c.boxes.messages().size());
     c.w<QPushButton>("cmdClose")->click();
     QCOMPARE(int(c.boxes.messages().size()), asked);
+}
+
+// Twenty digits of cost and sale price: each box refuses its amount with a word,
+// and nothing reaches the books.
+void tst_frmstockin::amountsTooLargeAreRefused()
+{
+    Counter c(1);
+    c.handsetUpToCost();
+    const std::pair<const char *, const char *> boxes[] = {{"Text15", "Cost Pr"},
+                                                           {"Text16", "S.Price"}};
+    for (const auto &[box, caption] : boxes) {
+        c.type("999999999999999999999");
+        QCOMPARE(c.boxes.last().title, QString("Amount Too Large"));
+        QVERIFY2(c.boxes.last().text.contains(caption), qPrintable(c.boxes.last().text));
+        QCOMPARE(c.focus(), c.w(box));
+        c.w(box)->setText(QString(box) == "Text15" ? "300" : "350");
+        QTest::keyClick(c.focus(), Qt::Key_Return);
+    }
+    QCOMPARE(c.focus(), c.w("Text11"));
+    QCOMPARE(c.lines(), 0);
+    c.w<QPushButton>("cmdSave")->click();
+    QCOMPARE(c.boxes.last().text, QString("No record to save."));
+    for (const char *table : {"Purchase", "PurchM", "Devices", "SuppAcc"})
+        QCOMPARE(c.t.db().scalar(QString("select count(*) from ") + table).toInt(), 0);
+    QCOMPARE(toNumber(c.t.db().scalar("select Balance from Supplier where SID = 5")), 0.0);
 }
 
 QTEST_MAIN(tst_frmstockin)

@@ -3,6 +3,7 @@
 #include "common/ShopFixture.h"
 
 #include "foundation/Database.h"
+#include "foundation/Ledger.h"
 #include "sales/InvoicePosting.h"
 
 using namespace celvano;
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void editingRemovesALine();
     void handsetIsNotSoldTwice();
     void failureHalfWayLeavesNoTrace();
+    void amountsAreReadWholeAndWithinTheBooks_data();
+    void amountsAreReadWholeAndWithinTheBooks();
 };
 
 void tst_invoiceposting::roadOfOneSale()
@@ -255,6 +258,57 @@ void tst_invoiceposting::failureHalfWayLeavesNoTrace()
     QVERIFY_THROWS_EXCEPTION(DbError, saveInvoice(db, header("9", -99), firstSave));
     QCOMPARE(snapshot(db), before);
     QCOMPARE(qtyOf(db, "356938035643809"), 1.0);
+}
+
+void tst_invoiceposting::amountsAreReadWholeAndWithinTheBooks_data()
+{
+    QTest::addColumn<QString>("sale");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("refused"); // the refusal's title; empty: saved
+    QTest::newRow("whole") << "150"
+                           << "1000"
+                           << "";
+    QTest::newRow("received with a thousands separator") << "150"
+                                                         << "1,000"
+                                                         << "Invalid Number";
+    QTest::newRow("received as an exponent") << "150"
+                                             << "1e20"
+                                             << "Invalid Number";
+    QTest::newRow("received with letters") << "150"
+                                           << "12abc"
+                                           << "Invalid Number";
+    QTest::newRow("sale price beyond the books") << "999999999999999999999"
+                                                 << "0"
+                                                 << "Amount Too Large";
+    QTest::newRow("a fraction of a sale price") << "150.5"
+                                                << "0"
+                                                << "Invalid Number";
+}
+
+// Whatever path brought the line, the save reads the amounts whole and keeps them
+// within what the books take: nothing is written otherwise.
+void tst_invoiceposting::amountsAreReadWholeAndWithinTheBooks()
+{
+    QFETCH(QString, sale);
+    QFETCH(QString, received);
+    QFETCH(QString, refused);
+    TestDatabase t;
+    Database &db = t.db();
+    buyStock(db);
+    db.run("insert into Customer (CID, CName, Typ, Balance) values (4, 'Sana', 0, 0)");
+    sell(db, here, "356938035643809", "1", "150");
+    db.run("update TempInv set Sale = ?, Net = ?", {sale.toDouble(), sale.toDouble()});
+    const QString before = snapshot(db);
+    QString title;
+    try {
+        saveInvoice(db, header("4", 0, received), firstSave);
+    } catch (const RefusedError &e) {
+        title = e.refusal.title;
+    }
+    QCOMPARE(title, refused);
+    if (!refused.isEmpty())
+        QCOMPARE(snapshot(db), before);
+    QCOMPARE(recomputeEverything(db), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_invoiceposting)

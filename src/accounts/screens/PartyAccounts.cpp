@@ -201,8 +201,8 @@ void PartyAccounts::buildScreen()
     m_popup->setObjectName("MSH");
     m_popup->setToolTip(customer ? "Select Customer" : "Select Supplier");
 
-    for (QLineEdit *digits : {m_recovery, m_payments})
-        screen::digitsOnly(digits);
+    for (QLineEdit *money : {m_recovery, m_payments})
+        screen::amountBox(money);
     screen::applyConventions(this);
     QWidget *const order[] = {m_code,  m_details, m_recovery, m_payments, m_save,
                               m_clear, m_report,  m_close,    m_period,   m_from,

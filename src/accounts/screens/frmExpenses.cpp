@@ -136,7 +136,7 @@ QWidget *frmExpenses::buildAddTab()
     m_details->setTabChangesFocus(true);
     m_details->setFixedHeight(70);
     m_amount = lineEdit("Text5", page);
-    screen::digitsOnly(m_amount);
+    screen::amountBox(m_amount);
     m_save = accounts::button("cmdSave", QStringLiteral("&Save"), page);
     m_clear = accounts::button("cmdClear", QStringLiteral("&Clear"), page);
     m_edit = accounts::button("cmdEdit", QStringLiteral("&Edit"), page);

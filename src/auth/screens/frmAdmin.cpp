@@ -95,10 +95,14 @@ frmAdmin::frmAdmin(AppState &state) : m_state(state)
     m_tabs->setSizePolicy(policy);
     m_tabs->hide();
 
+    auto *left = new QVBoxLayout;
+    left->addWidget(gate);
+    left->addWidget(buildFirstPassword(frame));
+    left->addStretch();
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(18, 18, 18, 18);
     layout->setSpacing(16);
-    layout->addWidget(gate, 0, Qt::AlignTop);
+    layout->addLayout(left);
     layout->addWidget(m_tabs, 1);
 
     screen::applyConventions(this);
@@ -130,6 +134,37 @@ QWidget *frmAdmin::buildGate(QWidget *frame)
     connect(ok, &QPushButton::clicked, this, &frmAdmin::openTabs);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     return gate;
+}
+
+QWidget *frmAdmin::buildFirstPassword(QWidget *frame)
+{
+    auto *box = new QGroupBox(QStringLiteral("New Admin Password"), frame);
+    box->setObjectName("fraFirstPassword");
+    auto *why = new QLabel(QStringLiteral("The administrator password is still the one the "
+                                          "program came with, which anyone can read in "
+                                          "Celvano.ini. Choose your own (at least %1 "
+                                          "characters) to go on.")
+                               .arg(MinAdminPasswordLength),
+                           box);
+    why->setWordWrap(true);
+    m_firstNew = lineEdit("txtFirstNew", box, true);
+    m_firstConfirm = lineEdit("txtFirstConfirm", box, true);
+    auto *save = button(QStringLiteral("Save"), "cmdFirstSave", box);
+
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(why);
+    layout->addWidget(new QLabel(QStringLiteral("New Password:"), box));
+    layout->addWidget(m_firstNew);
+    layout->addWidget(new QLabel(QStringLiteral("Confirm Password :"), box));
+    layout->addWidget(m_firstConfirm);
+    layout->addWidget(save, 0, Qt::AlignRight);
+    box->setFixedWidth(220);
+    box->hide();
+
+    screen::enterPresses(m_firstConfirm, save);
+    connect(save, &QPushButton::clicked, this, &frmAdmin::saveFirstPassword);
+    m_firstPassword = box;
+    return box;
 }
 
 QWidget *frmAdmin::buildUsersTab()
@@ -286,9 +321,38 @@ void frmAdmin::openTabs()
             m_gatePassword->selectAll();
             return;
         }
-        m_tabs->show();
-        m_tabs->setCurrentIndex(0);
-        m_login->setFocus();
+        if (adminPasswordIsDefault(*m_state.db, m_state.config.defaultAdminPassword)) {
+            m_gatePassword->clear();
+            m_gatePassword->setEnabled(false);
+            m_firstPassword->show();
+            m_firstNew->setFocus();
+            return;
+        }
+        showTabs();
+    });
+}
+
+void frmAdmin::showTabs()
+{
+    m_tabs->show();
+    m_tabs->setCurrentIndex(0);
+    m_login->setFocus();
+}
+
+void frmAdmin::saveFirstPassword()
+{
+    runReportingErrors(this, [this] {
+        const Check refused =
+            chooseAdminPassword(*m_state.db, m_firstNew->text(), m_firstConfirm->text());
+        if (refused) {
+            refuse(*refused);
+            return;
+        }
+        m_firstPassword->hide();
+        m_firstNew->clear();
+        m_firstConfirm->clear();
+        showInformation(this, QStringLiteral("Login Changed"), QStringLiteral("Login"));
+        showTabs();
     });
 }
 

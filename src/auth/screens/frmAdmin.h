@@ -19,9 +19,10 @@ struct AppState;
 
 // The administrator screen: users, their rights and the administrator password.
 // The tabs stay hidden until the administrator password is typed; it is asked each
-// time the screen opens. Passwords are never shown or read back: the user grid has
-// no password column, and editing a user with an empty password box keeps the
-// stored password.
+// time the screen opens. While it is still the default that anyone reading the
+// settings file knows, the owner first chooses one of their own. Passwords are never shown or read
+// back: the user grid has no password column, and editing a user with an empty password box keeps
+// the stored password.
 class frmAdmin : public QWidget
 {
     Q_OBJECT
@@ -30,11 +31,14 @@ public:
 
 private:
     QWidget *buildGate(QWidget *frame);
+    QWidget *buildFirstPassword(QWidget *frame);
     QWidget *buildUsersTab();
     QWidget *buildAdminTab();
     QWidget *buildRightsTab();
 
     void openTabs();
+    void showTabs();
+    void saveFirstPassword();
     void ClearAll();
     void fillUsers();
     void editUser(const QModelIndex &index);
@@ -53,6 +57,10 @@ private:
     int m_editing = 0; // the user in the boxes of the "Users" tab; 0 for a new one
 
     QLineEdit *m_gatePassword = nullptr; // Text1
+    // Asked for while the administrator password is still the default.
+    QWidget *m_firstPassword = nullptr;
+    QLineEdit *m_firstNew = nullptr;
+    QLineEdit *m_firstConfirm = nullptr;
     QTabWidget *m_tabs = nullptr;
     QTableView *m_grid = nullptr;    // GRD
     QLineEdit *m_number = nullptr;   // Text2

@@ -96,6 +96,9 @@ bool runReportingErrors(QWidget *parent, const std::function<void()> &action)
     } catch (const DbError &e) {
         showError(parent, e.text(), QApplication::applicationName());
         return false;
+    } catch (const RefusedError &refused) {
+        showRefusal(parent, refused.refusal);
+        return false;
     }
 }
 

@@ -203,6 +203,18 @@ void digitsOnly(QLineEdit *box)
     box->setInputMethodHints(box->inputMethodHints() | Qt::ImhDigitsOnly);
 }
 
+void amountBox(QLineEdit *box)
+{
+    digitsOnly(box);
+    box->setMaxLength(13); // 10^12 has thirteen digits
+}
+
+void quantityBox(QLineEdit *box)
+{
+    digitsOnly(box);
+    box->setMaxLength(7); // a million units and more
+}
+
 void chooseOnly(QComboBox *list)
 {
     list->setEditable(false);

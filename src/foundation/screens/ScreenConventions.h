@@ -19,6 +19,11 @@ void enterPresses(QWidget *box, QAbstractButton *button);
 void clickOnEnter(QAbstractButton *button);
 // Whatever is typed or pasted, only the digits 0-9 reach the box.
 void digitsOnly(QLineEdit *box);
+// A box for an amount of money or a quantity: digits only, and no longer than a value
+// the books take (one digit more, so that a value too large is refused with a word
+// rather than cut short without one).
+void amountBox(QLineEdit *box);
+void quantityBox(QLineEdit *box);
 // A list whose value is chosen, never typed: typed keys are swallowed; the arrow
 // keys and the mouse still choose.
 void chooseOnly(QComboBox *list);

@@ -125,8 +125,9 @@ void frmStockIn::buildScreen()
     // Keyboard rules: the shared ones first, this screen's own filter on top.
     screen::chooseOnly(m_itemType);
     screen::chooseOnly(m_category);
-    for (QLineEdit *digits : {m_qty, m_cost, m_sale})
-        screen::digitsOnly(digits);
+    screen::quantityBox(m_qty);
+    for (QLineEdit *money : {m_cost, m_sale})
+        screen::amountBox(money);
     screen::applyConventions(this);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_code,     m_name,     m_address,     m_cnic,      m_contact, m_itemCode, m_itemType,

@@ -2,6 +2,7 @@
 // editing and deleting lines, and the keyboard flow between the boxes.
 #include "purchasing/screens/frmStockIn.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
@@ -385,8 +386,26 @@ void frmStockIn::smallPopupChosen(int row)
         (m_codesLocked ? m_qty : m_modelCode)->setFocus();
 }
 
+namespace {
+// A price the books cannot take is refused at its own box, before the checks that
+// compare it with the other price read it.
+bool priceRefused(QWidget *screen, QLineEdit *box, const QString &caption)
+{
+    double value = 0;
+    const Check refused = readPrice(box->text(), caption, value, box->objectName());
+    if (!refused)
+        return false;
+    showRefusal(screen, *refused);
+    box->setFocus();
+    box->selectAll();
+    return true;
+}
+} // namespace
+
 void frmStockIn::costEnter()
 {
+    if (priceRefused(this, m_cost, QStringLiteral("Cost Pr")))
+        return;
     if (readNumber(m_cost->text()) <= 0) {
         showError(this, "Enter cost price please.", "Cost");
         m_cost->setFocus();
@@ -397,6 +416,9 @@ void frmStockIn::costEnter()
 
 void frmStockIn::salePriceEnter()
 {
+    if (priceRefused(this, m_cost, QStringLiteral("Cost Pr")) ||
+        priceRefused(this, m_sale, QStringLiteral("S.Price")))
+        return;
     if (readNumber(m_sale->text()) <= 0) {
         showError(this, "Enter Sale price, please.", "Sale");
         m_sale->setFocus();

@@ -100,8 +100,8 @@ void frmInvoice::buildScreen(QWidget *frame)
     m_totals->addButtons({m_save, m_print, m_clear, m_view, m_close});
     layout->addWidget(m_totals);
 
-    for (QLineEdit *digits : {m_qty, m_sale})
-        screen::digitsOnly(digits);
+    screen::quantityBox(m_qty);
+    screen::amountBox(m_sale);
     screen::applyConventions(this);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_code, m_name, m_address, m_cnic, m_contact, m_search, m_itemCode, m_companyCode,

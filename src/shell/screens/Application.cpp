@@ -41,6 +41,12 @@ int runApplication(int argc, char **argv)
     } catch (const DbError &e) {
         return stop(e.text());
     }
+    // A misspelled setting is named, not passed over.
+    if (!state.config.warnings.isEmpty()) {
+        const QString text = state.config.warnings.join(QLatin1Char('\n'));
+        std::fprintf(stderr, "celvano: %s\n", qPrintable(text));
+        QMessageBox::warning(nullptr, QStringLiteral("Celvano"), text);
+    }
     state.CompN = counterKey(state.config);
 
     // A second start under this counter's key brings the running program forward: two
