@@ -182,7 +182,9 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"png", "print: the first page as a PNG picture.", "FILE"},
         {"from", "print cash-book, expenses, statements; export: the first day (yyyy-MM-dd).",
          "DATE"},
-        {"to", "print cash-book, expenses, statements; export: the last day (yyyy-MM-dd).", "DATE"},
+        // One option serves both: a date for the prints and exports, a folder for backup.
+        {"to", "print, export: the last day (yyyy-MM-dd); backup: the folder for the dated copies.",
+         "DATE|DIR"},
         {"summary", "print cash-book: the summary instead of the detailed cash book."},
         {"kind", "print purchase-report: purchase or return; sale-report: both, sale or return.",
          "KIND"},
@@ -194,7 +196,6 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"months", "demo: months of history.", "N"},
         {"seed", "demo: the random seed.", "S"},
         {"handsets", "demo: handsets bought a month (1700 unless given).", "N"},
-        {"to", "backup: the folder for the dated copies.", "DIR"},
         {"force", "restore: replace a database that holds data (it is kept first)."},
         {"bank", "export bank-statement: the bank's code.", "N"},
         {"type",
