@@ -9,7 +9,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/celvano.desktop
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/celvano.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The commented settings file, to copy to /etc/celvano/ or the user's folder.
-install(FILES ${CMAKE_SOURCE_DIR}/config/Celvano.ini DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES ${CMAKE_SOURCE_DIR}/config/Celvano.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/celvano
         RENAME Celvano.ini.example)
 
 set(CPACK_GENERATOR DEB)
@@ -20,6 +20,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Shop management for a retailer of mobile handsets and accessories")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The build keeps its debugging symbols; the package carries the programs without them.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS

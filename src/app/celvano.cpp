@@ -1,6 +1,8 @@
 #include "maintenance/Installation.h"
 #include "shell/screens/Application.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,5 +13,7 @@ int main(int argc, char **argv)
         std::printf("celvano %s\n", qPrintable(celvano::programVersion()));
         return 0;
     }
+    // Lets the desktop match the windows to celvano.desktop (its icon, its name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("celvano"));
     return celvano::runApplication(argc, argv);
 }

@@ -26,8 +26,8 @@ ProgramFolders programFolders(const QString &programDir, const QString &systemSe
     const auto userFolder = [](QStandardPaths::StandardLocation location) {
         return QDir(QStandardPaths::writableLocation(location)).filePath(QStringLiteral("Celvano"));
     };
-    const QString userSettings =
-        QDir(userFolder(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("Celvano.ini"));
+    const QString userSettings = QDir(userFolder(QStandardPaths::GenericConfigLocation))
+                                     .filePath(QStringLiteral("Celvano.ini"));
     return {QFileInfo::exists(systemSettings) ? systemSettings : userSettings,
             userFolder(QStandardPaths::GenericDataLocation), true};
 }

@@ -24,8 +24,9 @@ struct ProgramFolders
 
 inline constexpr const char *SystemSettingsFile = "/etc/celvano/Celvano.ini";
 
-ProgramFolders programFolders(const QString &programDir,
-                              const QString &systemSettings = QString::fromLatin1(SystemSettingsFile));
+ProgramFolders
+programFolders(const QString &programDir,
+               const QString &systemSettings = QString::fromLatin1(SystemSettingsFile));
 
 // The settings of the program in programDir, read where programFolders() says.
 AppConfig loadProgramSettings(const QString &programDir);
