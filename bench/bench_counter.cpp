@@ -21,6 +21,7 @@
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "reports/PresentStock.h"
+#include "reports/TradeReport.h"
 #include "sales/InvoiceLines.h"
 #include "sales/InvoicePosting.h"
 
@@ -29,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +95,7 @@ private:
     Timing longLedger();
     Timing presentStockPdf();
     Timing cashBookYear();
+    Timing saleReportYear(bool pdf);
     // Reads every row of a query, keeping nothing: the floor of a read.
     void readAll(const QString &sql, const QVariantList &values = {})
     {
@@ -388,6 +392,55 @@ Timing Shop::cashBookYear()
     return t;
 }
 
+// The first year's sales with their returns, as the sale report screen shows them (the
+// list's first chunk and the totals) or prints them (every line to PDF). The floor: the
+// year's sale and return lines with their headers, every column read once.
+Timing Shop::saleReportYear(bool pdf)
+{
+    TradeCriteria year;
+    year.kind = TradeKind::SaleAndReturn;
+    year.from = QDate(2022, 1, 1);
+    year.to = QDate(2022, 12, 31);
+    const TradeReport report(*m_db, TradeSide::Sale);
+    QTemporaryDir dir;
+    AppState state;
+    int lines = 0;
+    Timing t;
+    t.median = timeIt(pdf ? 1 : std::max(1, m_repeat / 2), {}, [&](int) {
+        if (pdf) {
+            ReportDocument doc(
+                fillReport(report.report(year, true), *m_db, ReportHeading::of(state)));
+            lines = doc.report().data().rowCount();
+            writePdf(doc, dir.filePath("sales.pdf"));
+            return;
+        }
+        const BoundQuery list = report.list(year);
+        GridModel model;
+        model.load(*m_db, list.sql, list.values);
+        report.totals(year);
+    });
+    t.floor = timeIt(pdf ? 1 : std::max(1, m_repeat / 2), {}, [&](int) {
+        for (const char *sql : {"select * from Invoice l inner join InvM m on m.InvNo = l.InvNo"
+                                " where m.Dat >= ? and m.Dat <= ?",
+                                "select * from InvoiceR l inner join InvR m on m.InvNo = l.InvNo"
+                                " where m.Dat >= ? and m.Dat <= ?"}) {
+            QSqlQuery q = m_db->exec(QString::fromLatin1(sql), {*year.from, *year.to});
+            const int columns = q.record().count();
+            while (q.next())
+                for (int c = 0; c < columns; ++c)
+                    q.value(c);
+        }
+    });
+    if (pdf) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("sale report of a year: %d lines, %.3f ms a line to PDF; peak resident "
+                    "memory so far %.1f MB\n",
+                    lines, lines ? t.median / lines : 0.0, usage.ru_maxrss / 1024.0);
+    }
+    return t;
+}
+
 std::map<QString, Timing> Shop::run()
 {
     std::map<QString, Timing> results;
@@ -402,6 +455,8 @@ std::map<QString, Timing> Shop::run()
     results["8 recompute the longest customer ledger"] = longLedger();
     results["9 present stock report to PDF"] = presentStockPdf();
     results["A cash book of a year (lists and totals)"] = cashBookYear();
+    results["B sale report of a year (list and totals)"] = saleReportYear(false);
+    results["C sale report of a year to PDF"] = saleReportYear(true);
     return results;
 }
 

@@ -81,6 +81,8 @@ int main(int argc, char **argv)
             tx.commit();
         }
         std::printf("detail rows: %d; peak before the report %ld KB\n", rows, peakKilobytes());
+        QElapsedTimer whole; // query, pagination and PDF: the cost of a line printed
+        whole.start();
         Report report(parseLayout(Layout, "bench"));
         const ReportData data = measure("query into report data", [&] {
             return ReportData::fromQuery(
@@ -95,10 +97,12 @@ int main(int argc, char **argv)
             writePdf(*document, pdf);
             return 0;
         });
+        const double wholeMs = whole.nsecsElapsed() / 1e6;
         measure("PNG of the first page at 150 dpi", [&] {
             writePng(*document, 0, dir.filePath("bench.png"));
             return 0;
         });
+        std::printf("per detail row, query to PDF: %.3f ms\n", wholeMs / rows);
         std::printf("pages: %d; PDF %.1f MB; peak resident memory %.1f MB\n", document->pageCount(),
                     QFileInfo(pdf).size() / 1048576.0, peakKilobytes() / 1024.0);
     } catch (const std::exception &e) {

@@ -8,6 +8,7 @@
 #include "masterdata/MasterData.h"
 #include "purchasing/PurchaseVoucher.h"
 #include "reports/PresentStock.h"
+#include "reports/TradeReport.h"
 #include "sales/InvoicePrint.h"
 
 #include <QCommandLineParser>
@@ -79,6 +80,26 @@ celvano::PrintableReports printableReports()
         return statementForAdmin(db, {a.value(0).toLongLong(), a.date("from"), a.date("to"), *type},
                                  settings.headingFlag(Heading::Other));
     };
+    // The purchase and sale line reports of a period, with the screens' other criteria
+    // as options, and the screens' heading flags.
+    for (const auto &[name, side] : {std::pair{"purchase-report", TradeSide::Purchase},
+                                     std::pair{"sale-report", TradeSide::Sale}})
+        reports[name] = [side = side](Database &db, const SettingsStore &settings,
+                                      const ReportArguments &a) {
+            const auto option = [&a](const char *name) {
+                return a.options->value(QString::fromLatin1(name));
+            };
+            const TradeOptions options{
+                a.date("from"),
+                a.date("to"),
+                option("kind"),
+                option("company"),
+                option(side == TradeSide::Purchase ? "supplier" : "customer"),
+                option("from-no"),
+                option("to-no")};
+            return TradeReport(db, side).report(tradeCriteria(db, side, options),
+                                                settings.headingFlag(tradeSide(side).heading));
+        };
     return reports;
 }
 

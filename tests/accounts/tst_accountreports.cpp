@@ -6,7 +6,6 @@
 
 #include "accounts/CashBook.h"
 #include "foundation/report/ReportEngine.h"
-#include "foundation/report/ReportOutput.h"
 
 #include <QTemporaryDir>
 
@@ -58,11 +57,7 @@ void tst_accountreports::golden()
     Report report = fillReport(requestFor(t.db(), name), t.db(), Heading);
     report.setPrintDate(QDate(2026, 5, 2));
     const ReportDocument document(report);
-    QVERIFY(matchesGolden(name, document.textDump()));
-    if (qEnvironmentVariableIntValue("CELVANO_KEEP_RENDERS") == 1) {
-        writePdf(document, QDir::temp().filePath(name + QStringLiteral(".pdf")));
-        writePng(document, 0, QDir::temp().filePath(name + QStringLiteral(".png")), 120);
-    }
+    QVERIFY(matchesGoldenReport(name, document));
 }
 
 void tst_accountreports::adminPrint_data()
@@ -107,21 +102,14 @@ void tst_accountreports::adminPrint()
         QSKIP("pdftotext (poppler-utils) is not installed");
     TestDatabase t;
     postOneOfEach(t.db());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const AdminRun run = runAdmin(QStringList{"print"} + arguments +
-                                  QStringList{"--database", t.spec().path, "--pdf", pdf});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.contains("Wrote 1 page"), qPrintable(run.said()));
-    // The PDF's text comes back with runs of blanks folded.
-    const QString text = pdfText(pdf).simplified();
-    for (const QString &part : expected)
-        QVERIFY2(text.contains(part.simplified()), qPrintable(part + " missing from:\n" + text));
-    for (const QString &part : absent)
-        QVERIFY2(!text.contains(part), qPrintable(part + " found in:\n" + text));
+    const PrintedPdf printed = adminPrintText(arguments, t.spec().path);
+    QCOMPARE(printed.run.exitCode, 0);
+    QVERIFY2(printed.run.out.contains("Wrote 1 page"), qPrintable(printed.run.said()));
+    const QString wrong = textMismatch(printed.text, expected, absent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     // A period needs both days, as dates.
-    const AdminRun partial = runAdmin(
-        {"print", "cash-book", "--from", "2026-04-01", "--database", t.spec().path, "--pdf", pdf});
+    const AdminRun partial =
+        adminPrintText({"cash-book", "--from", "2026-04-01"}, t.spec().path).run;
     QCOMPARE(partial.exitCode, 1);
     QVERIFY2(partial.err.contains("--to needs a date as yyyy-MM-dd."), qPrintable(partial.said()));
 }

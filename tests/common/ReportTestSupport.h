@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/AdminRunner.h"
 #include "foundation/report/ReportDocument.h"
+#include "foundation/report/ReportOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Shared by the tests that render reports: golden files and the outside tools that
@@ -48,6 +51,17 @@ inline bool matchesGolden(const QString &name, const QString &actual)
     return false;
 }
 
+// A rendered report against its golden text; CELVANO_KEEP_RENDERS=1 also writes it to
+// the temporary folder as <name>.pdf and <name>.png, to look at.
+inline bool matchesGoldenReport(const QString &name, const ReportDocument &document)
+{
+    if (qEnvironmentVariableIntValue("CELVANO_KEEP_RENDERS") == 1) {
+        writePdf(document, QDir::temp().filePath(name + QStringLiteral(".pdf")));
+        writePng(document, 0, QDir::temp().filePath(name + QStringLiteral(".png")), 120);
+    }
+    return matchesGolden(name, document.textDump());
+}
+
 // Runs an outside program; an empty result when it is not installed or fails.
 inline QString runTool(const QString &program, const QStringList &arguments,
                        int *exitCode = nullptr)
@@ -69,6 +83,40 @@ inline QString pdfText(const QString &pdf)
 inline bool haveTool(const QString &program)
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+// One run of celvano-admin print on an SQLite database, and the text of the PDF it
+// wrote, runs of blanks folded (empty when it wrote none).
+struct PrintedPdf
+{
+    AdminRun run;
+    QString text;
+};
+inline PrintedPdf adminPrintText(const QStringList &arguments, const QString &database)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    PrintedPdf printed;
+    printed.run =
+        runAdmin(QStringList{QStringLiteral("print")} + arguments +
+                 QStringList{QStringLiteral("--database"), database, QStringLiteral("--pdf"), pdf});
+    printed.text = pdfText(pdf).simplified();
+    return printed;
+}
+
+// What a printed text lacks of `expected` (blanks folded) and holds of `absent`, one
+// line each with the text; empty when it is as expected.
+inline QString textMismatch(const QString &text, const QStringList &expected,
+                            const QStringList &absent)
+{
+    QString wrong;
+    for (const QString &part : expected)
+        if (!text.contains(part.simplified()))
+            wrong += part + QStringLiteral(" missing\n");
+    for (const QString &part : absent)
+        if (text.contains(part))
+            wrong += part + QStringLiteral(" found\n");
+    return wrong.isEmpty() ? wrong : wrong + QStringLiteral("in: ") + text;
 }
 
 } // namespace celvano::test

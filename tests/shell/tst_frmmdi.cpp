@@ -177,7 +177,7 @@ void tst_frmmdi::menusAndToolbar()
     // Entries whose screens do not exist yet are there but disabled; built-in ones work.
     QVERIFY(!p.menuItem("Reports", "Search Device")->isEnabled());
     QVERIFY(!p.action("S12")->isEnabled());
-    QVERIFY(!p.menuItem("Reports", "Purchase Report")->isEnabled());
+    QVERIFY(p.menuItem("Reports", "Purchase Report")->isEnabled());
     QVERIFY(p.menuItem("Data Base", "Data Update")->isEnabled());
     QVERIFY(p.menuItem("Main", "Calculator")->isEnabled());
     QVERIFY(p.menuItem("Quillon", "About Us")->isEnabled());

@@ -12,6 +12,7 @@
 #include "masterdata/screens/frmAdd.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockInVw.h"
+#include "reports/screens/TradeReportScreen.h"
 #include "sales/screens/frmInvoice.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
@@ -40,6 +41,11 @@ void registerScreens(frmMDI &main)
                                      std::pair{"frmSuppAcc", PartyKind::Supplier}})
         main.addScreen(name, [kind = kind](AppState &state, ScreenHost &host) -> QWidget * {
             return new PartyAccounts(state, host, kind);
+        });
+    // So are the purchase and sale reports, given their side.
+    for (const auto side : {TradeSide::Purchase, TradeSide::Sale})
+        main.addScreen(tradeSide(side).name, [side](AppState &state, ScreenHost &) -> QWidget * {
+            return new TradeReportScreen(state, side);
         });
 }
 
