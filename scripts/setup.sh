@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libxlsxwriter-dev libzint-dev libcups2-dev libsodium-dev
   postgresql-15 postgresql-client-15 sqlite3
-  xvfb xauth xdotool imagemagick poppler-utils zbar-tools
+  xvfb xauth xdotool imagemagick poppler-utils zbar-tools desktop-file-utils
   fonts-dejavu-core fonts-dejavu-extra fonts-sil-awami-nastaliq adwaita-icon-theme
 )
 

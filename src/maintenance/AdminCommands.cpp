@@ -9,6 +9,7 @@
 #include "foundation/Passwords.h"
 #include "maintenance/CopyCommands.h"
 #include "maintenance/DemoHistory.h"
+#include "maintenance/Installation.h"
 #include "maintenance/SchemaUpdate.h"
 
 #include <QCommandLineParser>
@@ -130,9 +131,12 @@ ConnectionSpec AdminContext::connection() const
 {
     const bool hasDb = args.isSet("database");
     const bool hasConfig = args.isSet("config");
-    if (hasDb == hasConfig)
+    if (hasDb && hasConfig)
         throw UsageError(
             QStringLiteral("Name the database with either --database PATH or --config FILE."));
+    // Neither: the database the program beside this one uses.
+    if (!hasDb && !hasConfig)
+        return loadProgramSettings(QCoreApplication::applicationDirPath()).connection;
     if (hasDb) {
         ConnectionSpec spec;
         spec.engine = Engine::Sqlite;
@@ -156,6 +160,7 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     if (!QCoreApplication::instance())
         ownApp.emplace(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("celvano-admin"));
+    QCoreApplication::setApplicationVersion(programVersion());
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -170,6 +175,7 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Administration of a Celvano database."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(
         "command", QStringLiteral("init, recompute, print, demo, backup, restore, export"));
     parser.addOptions({

@@ -4,6 +4,8 @@
 #include "foundation/CounterHold.h"
 #include "foundation/Startup.h"
 #include "foundation/screens/GuardedApplication.h"
+#include "maintenance/Installation.h"
+#include "shell/screens/FirstStart.h"
 #include "shell/screens/InstanceGuard.h"
 #include "shell/screens/Screens.h"
 #include "shell/screens/frmMDI.h"
@@ -37,7 +39,7 @@ int runApplication(int argc, char **argv)
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
     try {
-        state.config = loadProgramConfig(state.programDir);
+        state.config = loadProgramSettings(state.programDir);
     } catch (const DbError &e) {
         return stop(e.text());
     }
@@ -73,7 +75,7 @@ int runApplication(int argc, char **argv)
 
     std::unique_ptr<Database> db;
     try {
-        db = openSharedDatabase(state.config);
+        db = openOrMakeDatabase(state, &splash);
     } catch (const DbError &e) {
         splash.hide();
         return stop(e.text());
