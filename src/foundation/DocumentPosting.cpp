@@ -382,4 +382,19 @@ void clearDocumentLines(Database &db, const DocumentKind &kind, const QString &c
     db.run("delete from " + kind.scratch + " where CompN = ?", {compN});
 }
 
+void loadDocumentLines(Database &db, const QString &scratch, const Rows &lines,
+                       const QString &compN)
+{
+    Statement add(db, "insert into " + scratch +
+                          " (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1,"
+                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?,"
+                          " ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Row &r : lines)
+        add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"),
+                 r.value("CmpName"), r.value("MDID"), r.value("MdName"), r.value("Qty"),
+                 r.value("Cost"), r.value("Sale"), toText(r.value("IME1")), toText(r.value("IME2")),
+                 toText(r.value("IME3")), toText(r.value("IME4")), r.value("Net"), r.value("ITM"),
+                 compN});
+}
+
 } // namespace celvano

@@ -126,4 +126,10 @@ int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN
 // Clears this computer's scratch lines of the kind.
 void clearDocumentLines(Database &db, const DocumentKind &kind, const QString &compN);
 
+// Puts a saved document's lines back as this computer's scratch lines in `scratch` (one of
+// the scratch tables, never outside text), for editing. Each row holds SNO, RNDT, PName,
+// CMP, CmpName, MDID, MdName, Qty, Cost, Sale, IME1..IME4, Net and ITM by name.
+void loadDocumentLines(Database &db, const QString &scratch, const Rows &lines,
+                       const QString &compN);
+
 } // namespace celvano

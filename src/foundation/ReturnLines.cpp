@@ -1,5 +1,6 @@
 #include "foundation/ReturnLines.h"
 
+#include "foundation/DocumentPosting.h"
 #include "foundation/Parties.h"
 #include "foundation/Routines.h"
 
@@ -98,16 +99,7 @@ LoadedReturn loadReturnForEdit(Database &db, const ReturnKind &kind, int number,
         loaded.contact = toText(first.value("Contact"));
         loaded.date = toDate(first.value("Dat"));
         loaded.time = toText(first.value("STime"));
-        Statement add(db, "insert into " + doc.scratch +
-                              " (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1,"
-                              " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?,"
-                              " ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const Row &r : rows)
-            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"),
-                     r.value("CmpName"), r.value("MDID"), r.value("MdName"), r.value("Qty"),
-                     r.value("Cost"), r.value("Sale"), toText(r.value("IME1")),
-                     toText(r.value("IME2")), toText(r.value("IME3")), toText(r.value("IME4")),
-                     r.value("Net"), r.value("ITM"), compN});
+        loadDocumentLines(db, doc.scratch, rows, compN);
         const Rows stored =
             db.rows("select Balance, Typ from " + party.table + " where " + party.key + " = ?",
                     {toWhole(first.value(party.key))});

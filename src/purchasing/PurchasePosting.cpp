@@ -170,16 +170,7 @@ LoadedPurchase loadPurchaseForEdit(Database &db, int number, const QString &comp
         h.date = toDate(first.value("Dat"));
         h.editingSaved = true;
         h.compN = compN;
-        Statement add(db, "insert into TempPurch (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, "
-                          "Cost, Sale, IME1,"
-                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const Row &r : rows)
-            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"),
-                     r.value("CmpName"), r.value("MDID"), r.value("MdName"), r.value("Qty"),
-                     r.value("Cost"), r.value("Sale"), toText(r.value("IME1")),
-                     toText(r.value("IME2")), toText(r.value("IME3")), toText(r.value("IME4")),
-                     r.value("Net"), r.value("ITM"), compN});
+        loadDocumentLines(db, QStringLiteral("TempPurch"), rows, compN);
         loaded.found = true;
         loaded.storedBalance = GetValue(db, "Supplier", "Balance", "SID = ?", {first.value("SID")});
         loaded.amountPaid =

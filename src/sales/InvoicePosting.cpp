@@ -163,16 +163,7 @@ LoadedInvoice loadInvoiceForEdit(Database &db, int number, const QString &compN)
         h.prevBalance = toNumber(GetValue(db, "InvM", "PrevBal", "InvNo = ?", {number}));
         loaded.time = toText(first.value("STime")).left(8);
         loaded.storedBalance = GetValue(db, "Customer", "Balance", "CID = ?", {first.value("CID")});
-        Statement add(db, "insert into TempInv (SNO, RNDT, PName, CMP, CName, MDID, MDName, Qty, "
-                          "Cost, Sale, IME1,"
-                          " IME2, IME3, IME4, Net, ITM, CompN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const Row &r : rows)
-            add.run({r.value("SNO"), r.value("RNDT"), r.value("PName"), r.value("CMP"),
-                     r.value("CmpName"), r.value("MDID"), r.value("MdName"), r.value("Qty"),
-                     r.value("Cost"), r.value("Sale"), toText(r.value("IME1")),
-                     toText(r.value("IME2")), toText(r.value("IME3")), toText(r.value("IME4")),
-                     r.value("Net"), r.value("ITM"), compN});
+        loadDocumentLines(db, QStringLiteral("TempInv"), rows, compN);
         loaded.found = true;
         loaded.amountReceived =
             toNumber(GetValue(db, "CustAcc", "AmtRec", "RefNo = ? and Loc = 1", {number}));
