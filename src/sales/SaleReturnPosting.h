@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/DocumentPosting.h"
-#include "foundation/ReturnLines.h"
+#include "returns/ReturnLines.h"
 
 #include <optional>
 

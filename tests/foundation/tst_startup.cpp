@@ -3,8 +3,8 @@
 #include "common/TestDatabase.h"
 #include "foundation/Config.h"
 #include "foundation/NewDatabase.h"
-#include "foundation/Startup.h"
 #include "foundation/SystemInfo.h"
+#include "maintenance/Startup.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "foundation/Amounts.h"
 #include "foundation/Ledger.h"
 #include "foundation/Schema.h"
-#include "foundation/Startup.h"
 #include "maintenance/SchemaUpdate.h"
+#include "maintenance/Startup.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/screens/ReturnScreen.h"
+#include "returns/screens/ReturnScreen.h"
 
 namespace celvano {
 

@@ -2,9 +2,9 @@
 
 #include "foundation/AppState.h"
 #include "foundation/CounterHold.h"
-#include "foundation/Startup.h"
 #include "foundation/screens/GuardedApplication.h"
 #include "maintenance/Installation.h"
+#include "maintenance/Startup.h"
 #include "shell/screens/FirstStart.h"
 #include "shell/screens/InstanceGuard.h"
 #include "shell/screens/Screens.h"

@@ -1,7 +1,7 @@
 #include "shell/screens/FirstStart.h"
 
-#include "foundation/Startup.h"
 #include "maintenance/Installation.h"
+#include "maintenance/Startup.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "foundation/Startup.h"
+#include "maintenance/Startup.h"
 
 #include "maintenance/SchemaUpdate.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/AppState.h"
-#include "foundation/ReturnLines.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/PartyHeader.h"
+#include "returns/ReturnLines.h"
 
 #include <QWidget>
 

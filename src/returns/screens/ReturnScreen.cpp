@@ -1,4 +1,4 @@
-#include "foundation/screens/ReturnScreen.h"
+#include "returns/screens/ReturnScreen.h"
 
 #include "foundation/Database.h"
 #include "foundation/Routines.h"

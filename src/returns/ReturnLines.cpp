@@ -1,4 +1,4 @@
-#include "foundation/ReturnLines.h"
+#include "returns/ReturnLines.h"
 
 #include "foundation/DocumentPosting.h"
 #include "foundation/Parties.h"

@@ -1,6 +1,6 @@
 // The entry row of the return screens: the search and pick list, the checks on a
 // picked item, storing, editing and deleting lines, and the keyboard flow.
-#include "foundation/screens/ReturnScreen.h"
+#include "returns/screens/ReturnScreen.h"
 
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
