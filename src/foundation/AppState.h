@@ -55,6 +55,7 @@ struct AppState
     int MaxImei = 0;
     int PrintEndNote = 0;
     int PrintPrevBalance = 0;
+    bool AskImeiCheckDigit = true; // Info row 20
     int CurrentPrinterNo = 0;
     QString CurrentPrinterName;
 

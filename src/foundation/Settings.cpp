@@ -80,6 +80,25 @@ void SettingsStore::loadPrintOptions(AppState &state)
     state.PrintEndNote = smallNumber(vallu2(EndNoteFlagRow));
     state.MaxImei = smallNumber(vallu2(ImeiBoxesRow));
     state.PrintPrevBalance = smallNumber(vallu2(PrevBalanceFlagRow));
+    state.AskImeiCheckDigit = askImeiCheckDigit();
+}
+
+bool SettingsStore::askImeiCheckDigit() const
+{
+    const QVariant value =
+        m_db.scalar("select Vallu2 from Info where Nbr = ?", {int(ImeiCheckDigitRow)});
+    return value.isNull() || toText(value).trimmed() != QLatin1String("0");
+}
+
+void SettingsStore::setAskImeiCheckDigit(bool ask)
+{
+    // Databases made before this setting have no row for it.
+    const QString value = ask ? QStringLiteral("1") : QStringLiteral("0");
+    if (m_db.scalar("select count(*) from Info where Nbr = ?", {int(ImeiCheckDigitRow)}).toInt() ==
+        0)
+        m_db.run("insert into Info (Nbr, Vallu2) values (?, ?)", {int(ImeiCheckDigitRow), value});
+    else
+        setVallu2(ImeiCheckDigitRow, value);
 }
 
 } // namespace celvano

@@ -23,6 +23,9 @@ enum SettingRowNo {
     PrevBalanceFlagRow = 12,
     CopyLocationRow = 18,
     EndNoteTextRow = 19,
+    // Vallu2: '0' stops the question about an IMEI whose check digit does not match;
+    // anything else, or no row, asks.
+    ImeiCheckDigitRow = 20,
 };
 
 // The heading flag a printing screen reads (rows 1 to 6).
@@ -43,7 +46,7 @@ public:
 
     QVariant vallu(int nbr) const;
     QVariant vallu2(int nbr) const;
-    // Updates a row; the program adds no rows except row 1 (the logo).
+    // Updates a row; the program adds no rows except row 1 (the logo) and row 20.
     void setVallu(int nbr, const QString &value);
     void setVallu2(int nbr, const QString &value);
 
@@ -61,6 +64,10 @@ public:
     // ThermalPrinter, MaxImei, PrintEndNote, PrintPrevBalance (rows 8, 10, 11, 12),
     // after giving rows 11 and 12 their defaults.
     void loadPrintOptions(AppState &state);
+
+    // Whether purchase entry asks about an IMEI failing its check digit (row 20).
+    bool askImeiCheckDigit() const;
+    void setAskImeiCheckDigit(bool ask);
 
 private:
     Database &m_db;
