@@ -20,6 +20,7 @@
 #include "foundation/screens/Grids.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
+#include "reports/DaySummary.h"
 #include "reports/PresentStock.h"
 #include "reports/TradeReport.h"
 #include "sales/InvoiceLines.h"
@@ -98,6 +99,7 @@ private:
     Timing cashBookYear();
     Timing saleReportYear(bool pdf);
     Timing invoiceView();
+    Timing dayPanel();
     // Reads every row of a query, keeping nothing: the floor of a read.
     void readAll(const QString &sql, const QVariantList &values = {})
     {
@@ -477,6 +479,33 @@ Timing Shop::invoiceView()
     return t;
 }
 
+// The dashboard's figures of the history's last day with sales: the day's documents
+// and cash, balances, stock in hand, the month's best sellers and thirty days of sales.
+// The floor: the same rows read by bare statements.
+Timing Shop::dayPanel()
+{
+    const QDate day = toDate(m_db->scalar("select max(Dat) from InvM"));
+    const QDate monthStart(day.year(), day.month(), 1);
+    Timing t;
+    t.median = timeIt(m_repeat, {}, [&](int) { readDayFigures(*m_db, day); });
+    t.floor = timeIt(m_repeat, {}, [&](int) {
+        readAll("select * from Invoice l inner join InvM m on m.InvNo = l.InvNo where m.Dat = ?",
+                {day});
+        readAll("select * from InvoiceR l inner join InvR m on m.InvNo = l.InvNo where m.Dat = ?",
+                {day});
+        for (const char *table : {"SuppAcc", "CustAcc", "Expenses"})
+            readAll(QString("select * from %1 where Dat = ?").arg(table), {day});
+        readAll("select Balance from Customer");
+        readAll("select Balance from Supplier");
+        readAll("select ITM, Qty, Cost from Devices where Qty > 0");
+        for (const QDate &from : {monthStart, day.addDays(1 - SalesPlotDays)})
+            readAll("select * from Invoice l inner join InvM m on m.InvNo = l.InvNo"
+                    " where m.Dat >= ? and m.Dat <= ?",
+                    {from, day});
+    });
+    return t;
+}
+
 std::map<QString, Timing> Shop::run()
 {
     std::map<QString, Timing> results;
@@ -494,6 +523,7 @@ std::map<QString, Timing> Shop::run()
     results["B sale report of a year (list and totals)"] = saleReportYear(false);
     results["C sale report of a year to PDF"] = saleReportYear(true);
     results["D invoice view: one invoice by number and by IMEI"] = invoiceView();
+    results["E dashboard's day figures and plot"] = dayPanel();
     return results;
 }
 

@@ -25,7 +25,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
-       libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 libqt6sql6
+       libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 libqt6sql6 libqt6charts6
        libqt6sql6-sqlite libqt6sql6-psql libzint2.11 libxlsxwriter4 libsodium23 libcups2
        fonts-dejavu-core fonts-dejavu-extra fonts-sil-awami-nastaliq)
 # Copies of a server's database are made and put back with its client programs.

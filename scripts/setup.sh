@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkgconf python3 git clang-format unzip
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libxlsxwriter-dev libzint-dev libcups2-dev libsodium-dev
   postgresql-15 postgresql-client-15 sqlite3
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools desktop-file-utils

@@ -210,6 +210,27 @@ CashBookSummary CashBook::summary() const
     return t;
 }
 
+CashFlow CashBook::flow() const
+{
+    const Sums s = sums();
+    CashFlow f;
+    if (m_sources.purchasePayments) {
+        f.out += s.suppPaid;
+        f.in += s.suppDue;
+    }
+    if (m_sources.saleRecovery) {
+        f.in += s.custRec;
+        f.out += s.custDue;
+    }
+    if (m_sources.purchaseReturn)
+        f.in += s.suppReturnPos;
+    if (m_sources.saleReturn)
+        f.out += s.custReturnPos;
+    if (m_sources.expenses)
+        f.out += s.expenses;
+    return f;
+}
+
 ReportRequest CashBook::summaryReport() const
 {
     const CashBookSummary t = summary();

@@ -53,6 +53,14 @@ struct CashBookSummary
     }
 };
 
+// The same movements split by direction: every amount that came in and every amount
+// that went out (as a positive number), whichever list it is on.
+struct CashFlow
+{
+    double in = 0, out = 0;
+    double net() const { return in - out; }
+};
+
 // The cash that moved through the shop in a period, gathered from the supplier and
 // customer ledgers and the expenses.
 class CashBook
@@ -73,6 +81,7 @@ public:
 
     CashBookTotals totals() const;
     CashBookSummary summary() const;
+    CashFlow flow() const;
 
     // "Cash Book Summary" and "Cash Book Detailed". The detailed report refuses when
     // no source is ticked.

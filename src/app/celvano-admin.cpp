@@ -8,6 +8,7 @@
 #include "masterdata/MasterData.h"
 #include "purchasing/PurchaseReturnPosting.h"
 #include "purchasing/PurchaseVoucher.h"
+#include "reports/DaySummary.h"
 #include "reports/PresentStock.h"
 #include "reports/TradeReport.h"
 #include "sales/InvoicePrint.h"
@@ -67,6 +68,10 @@ celvano::PrintableReports printableReports()
     reports["cash-book"] = [](Database &db, const SettingsStore &, const ReportArguments &a) {
         const CashBook book(db, {a.date("from"), a.date("to")}, {});
         return a.isSet("summary") ? book.summaryReport() : *book.detailReport();
+    };
+    // The day-end report of one day, always with the business heading.
+    reports["day-summary"] = [](Database &db, const SettingsStore &, const ReportArguments &a) {
+        return daySummaryReport(db, a.date("date"));
     };
     // The expenses of a period (every expense without one), with the heading flag of
     // the expenses screen.

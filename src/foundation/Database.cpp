@@ -1,5 +1,6 @@
 #include "foundation/Database.h"
 
+#include "foundation/CommitNotices.h"
 #include "foundation/Schema.h"
 
 #include <QDir>
@@ -459,6 +460,8 @@ void Database::commit()
         run(QStringLiteral("release savepoint sp%1").arg(m_depth - 1));
     }
     --m_depth;
+    if (m_depth == 0)
+        commitNotices::committed(*this);
 }
 
 void Database::rollback()

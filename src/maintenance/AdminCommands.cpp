@@ -192,6 +192,7 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"to", "print, export: the last day (yyyy-MM-dd); backup: the folder for the dated copies.",
          "DATE|DIR"},
         {"summary", "print cash-book: the summary instead of the detailed cash book."},
+        {"date", "print day-summary: the day (yyyy-MM-dd).", "DATE"},
         {"kind", "print purchase-report: purchase or return; sale-report: both, sale or return.",
          "KIND"},
         {"company", "print purchase-report, sale-report: one company's lines.", "CODE"},

@@ -34,11 +34,11 @@ AdminCommand printCommand(PrintableReports reports)
         for (const auto &entry : reports)
             names << entry.first;
         const auto usage = [&](const QString &text) {
-            ctx.err
-                << "celvano-admin: " << text << "\n"
-                << "usage: celvano-admin print NAME [NUMBER] [--from DATE --to DATE [--summary]] "
-                   "(--database PATH | --config FILE) (--pdf FILE | --png FILE)\n"
-                << "reports: " << names.join(", ") << "\n";
+            ctx.err << "celvano-admin: " << text << "\n"
+                    << "usage: celvano-admin print NAME [NUMBER] [--from DATE --to DATE "
+                       "[--summary]] [--date DATE] "
+                       "(--database PATH | --config FILE) (--pdf FILE | --png FILE)\n"
+                    << "reports: " << names.join(", ") << "\n";
             return 2;
         };
         if (ctx.positional.isEmpty())

@@ -8,6 +8,7 @@
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "maintenance/DataUpdate.h"
+#include "reports/screens/DayPanel.h"
 #include "shell/StartOfDay.h"
 #include "shell/screens/ScreenIcons.h"
 #include "shell/screens/frmMDI.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -50,17 +52,18 @@ const DashboardButton Buttons[] = {
     {"cmdCashBook", "Cash Book", "frmCBook"},
 };
 
+// Beside the day's figures the buttons are smaller, so that both fit a 1024-pixel screen.
 QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption,
-                        const QIcon &icon)
+                        const QIcon &icon, bool compact)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setText(caption);
     button->setIcon(icon);
-    button->setIconSize(QSize(34, 34));
+    button->setIconSize(compact ? QSize(26, 26) : QSize(34, 34));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumSize(232, 58);
+    button->setMinimumSize(compact ? QSize(168, 48) : QSize(232, 58));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -109,10 +112,22 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
     today->setAlignment(Qt::AlignCenter);
     today->setStyleSheet("font-size: 9.5pt; color: #8a97a5; padding-bottom: 6px;");
 
+    // The day's figures are money: only for a user who may print the sale reports.
+    if (hasRight(m_state.SectionRights, SaleSection, Right::Reports))
+        m_panel = new DayPanel(m_state, frame);
+
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(12);
+    grid->setHorizontalSpacing(m_panel ? 10 : 14);
+    grid->setVerticalSpacing(m_panel ? 10 : 12);
     buildButtons(grid);
+    auto *buttons = new QVBoxLayout;
+    buttons->addLayout(grid);
+    buttons->addStretch(1);
+    auto *work = new QHBoxLayout;
+    work->setSpacing(18);
+    work->addLayout(buttons);
+    if (m_panel)
+        work->addWidget(m_panel, 1);
 
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(30, 24, 30, 28);
@@ -121,7 +136,7 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
     layout->addWidget(m_details);
     layout->addWidget(today);
     layout->addSpacing(10);
-    layout->addLayout(grid);
+    layout->addLayout(work);
 
     screen::applyConventions(this);
     load();
@@ -134,7 +149,8 @@ void frmMain::buildButtons(QGridLayout *grid)
     int index = 0;
     for (const DashboardButton &b : Buttons) {
         const QString screen = QString::fromLatin1(b.screen);
-        QToolButton *button = makeButton(this, b.objectName, b.caption, screenIcon(screen));
+        QToolButton *button =
+            makeButton(this, b.objectName, b.caption, screenIcon(screen), m_panel);
         button->setEnabled(m_main.isAvailable(screen));
         const int tab = b.tab;
         if (screen == QLatin1String("frmCBook")) {
@@ -149,7 +165,7 @@ void frmMain::buildButtons(QGridLayout *grid)
         grid->addWidget(button, index / 3, index % 3);
         ++index;
     }
-    QToolButton *exit = makeButton(this, "cmdExit", "Exit", glyphIcon(Glyph::Exit));
+    QToolButton *exit = makeButton(this, "cmdExit", "Exit", glyphIcon(Glyph::Exit), m_panel);
     exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(exit, &QToolButton::clicked, this, [this] { m_main.endProgram(); });
     grid->addWidget(exit, index / 3, 0, 1, 3);
@@ -178,6 +194,9 @@ void frmMain::load()
     m_state.CurrentPrinterName = printer.name;
     m_main.showPrinterCaption(printer.name);
     settings.loadPrintOptions(m_state);
+    // After the recount: the stock in hand is part of the figures.
+    if (m_panel)
+        m_panel->refresh();
 }
 
 void frmMain::paintEvent(QPaintEvent *)

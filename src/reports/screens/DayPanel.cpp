@@ -1,0 +1,300 @@
+#include "reports/screens/DayPanel.h"
+
+#include "foundation/AppState.h"
+#include "foundation/CommitNotices.h"
+#include "foundation/Database.h"
+#include "foundation/report/ReportLayout.h"
+#include "foundation/screens/Icons.h"
+#include "foundation/screens/MessageBox.h"
+#include "foundation/screens/ReportPreview.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace celvano {
+
+namespace {
+
+// After a commit the panel waits this long, so that a burst of postings (a document's
+// save, its receipt) reads the figures once.
+constexpr int QuietMs = 600;
+
+const QLocale English(QLocale::English);
+
+QString whole(double value)
+{
+    return English.toString(value == 0 ? 0.0 : value, 'f', 0);
+}
+
+} // namespace
+
+DayPanel::DayPanel(AppState &state, QWidget *parent) : QFrame(parent), m_state(state)
+{
+    setObjectName("fraDay");
+    setStyleSheet("#fraDay { background: white; border: 1px solid #d5dde6; border-radius: 9px; }"
+                  "QLabel { color: #1d2a38; }"
+                  "QLabel[role=\"title\"] { font-weight: 700; color: #0f3d63; }"
+                  "QLabel[role=\"caption\"] { color: #5a6b7c; }"
+                  "QLabel[role=\"value\"] { font-weight: 700; }"
+                  "#tileSales QLabel[role=\"value\"] { color: #0f3d63; }"
+                  "#lblDay { font-size: 11pt; font-weight: 700; color: #0f3d63; }");
+
+    m_dayLabel = new QLabel(this);
+    m_dayLabel->setObjectName("lblDay");
+    m_report = new QToolButton(this);
+    m_report->setObjectName("cmdDaySummary");
+    m_report->setText(QStringLiteral("Day Report"));
+    m_report->setToolTip(QStringLiteral("The day-end report of today (Alt+D)"));
+    m_report->setShortcut(QKeySequence(QStringLiteral("Alt+D")));
+    m_report->setIcon(glyphIcon(Glyph::Report));
+    m_report->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_report->setFocusPolicy(Qt::StrongFocus);
+    connect(m_report, &QToolButton::clicked, this, &DayPanel::printDayReport);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_dayLabel, 1);
+    top->addWidget(m_report);
+
+    QWidget *sales = tile(QStringLiteral("Sales today"), "tileSales");
+    figure("lblSalesTotal", QStringLiteral("Total"), sales, 0);
+    figure("lblInvoices", QStringLiteral("Invoices"), sales, 1);
+    figure("lblHandsets", QStringLiteral("Handsets"), sales, 2);
+    figure("lblProfit", QStringLiteral("Profit"), sales, 3);
+    QWidget *cash = tile(QStringLiteral("Cash today"), "tileCash");
+    figure("lblCashIn", QStringLiteral("In"), cash, 0);
+    figure("lblCashOut", QStringLiteral("Out"), cash, 1);
+    figure("lblCashNet", QStringLiteral("Net"), cash, 2);
+    figure("lblReturns", QStringLiteral("Sale returns"), cash, 3);
+    QWidget *owed = tile(QStringLiteral("Owed and in hand"), "tileOwed");
+    figure("lblCustomersOwe", QStringLiteral("Customers owe"), owed, 0);
+    figure("lblSuppliersOwed", QStringLiteral("Owed to suppliers"), owed, 1);
+    figure("lblStockHandsets", QStringLiteral("Handsets in stock"), owed, 2);
+    figure("lblStockAccessories", QStringLiteral("Accessories"), owed, 3);
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    for (QWidget *t : {sales, cash, owed})
+        tiles->addWidget(t, 1);
+
+    auto *modelsTitle = new QLabel(QStringLiteral("Sold most this month"), this);
+    modelsTitle->setProperty("role", "title");
+    m_models = new QLabel(this);
+    m_models->setObjectName("lblTopModels");
+    m_models->setTextFormat(Qt::RichText);
+    m_models->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(6);
+    layout->addLayout(top);
+    layout->addLayout(tiles);
+    layout->addWidget(modelsTitle);
+    layout->addWidget(m_models);
+    layout->addWidget(makeChart(), 1);
+
+    m_later.setSingleShot(true);
+    m_later.setInterval(QuietMs);
+    connect(&m_later, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            refresh();
+    });
+    m_notice = commitNotices::subscribe(*m_state.db, [this] {
+        m_stale = true;
+        m_later.start();
+    });
+}
+
+DayPanel::~DayPanel()
+{
+    commitNotices::unsubscribe(m_notice);
+}
+
+QWidget *DayPanel::tile(const QString &title, const char *name)
+{
+    auto *box = new QFrame(this);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("#%1 { background: #f3f7fb; border-radius: 7px; }")
+                           .arg(QString::fromLatin1(name)));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(10, 6, 10, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    auto *heading = new QLabel(title, box);
+    heading->setProperty("role", "title");
+    grid->addWidget(heading, 0, 0, 1, 2);
+    return box;
+}
+
+QLabel *DayPanel::figure(const char *name, const QString &caption, QWidget *tile, int row)
+{
+    auto *grid = static_cast<QGridLayout *>(tile->layout());
+    auto *label = new QLabel(caption, tile);
+    label->setProperty("role", "caption");
+    auto *value = new QLabel(tile);
+    value->setObjectName(name);
+    value->setProperty("role", "value");
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label, row + 1, 0);
+    grid->addWidget(value, row + 1, 1);
+    m_values[QString::fromLatin1(name)] = value;
+    return value;
+}
+
+QChartView *DayPanel::makeChart()
+{
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->setTitle(QStringLiteral("Sales of the last %1 days").arg(SalesPlotDays));
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->setTitleBrush(QColor("#0f3d63"));
+
+    m_bars = new QBarSet(QStringLiteral("Sales"));
+    m_bars->setColor(QColor("#2f6db5"));
+    m_bars->setBorderColor(QColor("#2f6db5"));
+    auto *series = new QBarSeries;
+    series->setBarWidth(0.8);
+    series->append(m_bars);
+    chart->addSeries(series);
+    auto *days = new QBarCategoryAxis;
+    QFont small = days->labelsFont();
+    small.setPointSizeF(7);
+    days->setLabelsFont(small);
+    days->setLabelsAngle(-90);
+    days->setGridLineVisible(false);
+    chart->addAxis(days, Qt::AlignBottom);
+    series->attachAxis(days);
+    auto *amounts = new QValueAxis;
+    amounts->setLabelsFont(small);
+    amounts->setLabelFormat(QStringLiteral("%.0f"));
+    amounts->setTickCount(5);
+    chart->addAxis(amounts, Qt::AlignLeft);
+    series->attachAxis(amounts);
+
+    // The day and its total under the mouse.
+    connect(series, &QBarSeries::hovered, this, [this](bool over, int index) {
+        if (!over || index < 0 || index >= int(m_figures.lastDays.size())) {
+            QToolTip::hideText();
+            return;
+        }
+        const DaySalesTotal &d = m_figures.lastDays[size_t(index)];
+        QToolTip::showText(QCursor::pos(),
+                           English.toString(d.day, QStringLiteral("ddd dd-MMM-yyyy")) +
+                               QStringLiteral(": ") + English.toString(d.total, 'f', 2),
+                           m_chart);
+    });
+
+    m_chart = new QChartView(chart, this);
+    m_chart->setObjectName("chartSales");
+    m_chart->setRenderHint(QPainter::Antialiasing);
+    m_chart->setMinimumHeight(170);
+    m_chart->setFocusPolicy(Qt::NoFocus);
+    return m_chart;
+}
+
+void DayPanel::refresh()
+{
+    m_stale = false;
+    m_later.stop();
+    try {
+        display(readDayFigures(*m_state.db, QDate::currentDate()));
+    } catch (const DbError &) {
+        // The figures are a convenience: a database that cannot be read now leaves the
+        // last ones, read again after the next save.
+        m_stale = true;
+    }
+}
+
+void DayPanel::display(const DayFigures &f)
+{
+    m_figures = f;
+    m_dayLabel->setText(English.toString(f.day, QStringLiteral("dddd, d MMMM yyyy")));
+    const auto set = [this](const char *name, const QString &text) {
+        m_values.at(QString::fromLatin1(name))->setText(text);
+    };
+    set("lblSalesTotal", whole(f.sales.total));
+    set("lblInvoices", whole(f.sales.invoices));
+    set("lblHandsets", whole(f.sales.handsets));
+    set("lblProfit", whole(f.sales.profit));
+    set("lblCashIn", whole(f.cash.in));
+    set("lblCashOut", whole(f.cash.out));
+    set("lblCashNet", whole(f.cash.net()));
+    set("lblReturns",
+        QStringLiteral("%1 · %2").arg(whole(f.returns.returns), whole(f.returns.total)));
+    set("lblCustomersOwe", whole(f.customersOwe));
+    set("lblSuppliersOwed", whole(f.suppliersOwed));
+    set("lblStockHandsets",
+        QStringLiteral("%1 · %2").arg(whole(f.stock.handsets), whole(f.stock.handsetsCost)));
+    set("lblStockAccessories",
+        QStringLiteral("%1 · %2").arg(whole(f.stock.accessories), whole(f.stock.accessoriesCost)));
+
+    QString models = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='1'>");
+    int rank = 0;
+    for (const ModelSold &m : f.topModels)
+        models += QStringLiteral("<tr><td>%1. %2 %3</td><td align='right'>%4 sold</td>"
+                                 "<td align='right'>%5</td></tr>")
+                      .arg(++rank)
+                      .arg(m.company.toHtmlEscaped(), m.model.toHtmlEscaped(), whole(m.handsets),
+                           whole(m.total));
+    if (f.topModels.empty())
+        models += QStringLiteral("<tr><td>No handsets sold this month.</td></tr>");
+    m_models->setText(models + QStringLiteral("</table>"));
+    showChart(f);
+}
+
+void DayPanel::showChart(const DayFigures &f)
+{
+    QStringList categories;
+    QList<qreal> totals;
+    double highest = 0;
+    for (const DaySalesTotal &d : f.lastDays) {
+        categories << English.toString(d.day, QStringLiteral("dd MMM"));
+        totals << d.total;
+        highest = std::max(highest, d.total);
+    }
+    m_bars->remove(0, m_bars->count());
+    m_bars->append(totals);
+    QChart *chart = m_chart->chart();
+    auto *days = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+    days->clear();
+    days->append(categories);
+    auto *amounts = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
+    amounts->setRange(0, highest > 0 ? highest * 1.08 : 1);
+    amounts->applyNiceNumbers();
+}
+
+void DayPanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (m_stale)
+        refresh();
+}
+
+void DayPanel::printDayReport()
+{
+    try {
+        ShowReport(daySummaryReport(*m_state.db, QDate::currentDate()), *m_state.db,
+                   ReportHeading::of(m_state), window());
+    } catch (const DbError &e) {
+        showError(this, e.text(), QStringLiteral("Error"));
+    } catch (const ReportError &e) {
+        showError(this, e.text(), QStringLiteral("Error"));
+    }
+}
+
+} // namespace celvano
