@@ -179,8 +179,7 @@ ReportRequest daySummaryReport(Database &db, const QDate &day)
         const ModelSold m = shown ? f.topModels[size_t(i)] : ModelSold{};
         const QString n = QString::number(i + 1);
         request.set.emplace_back(QStringLiteral("txtModel") + n,
-                                 shown ? QStringLiteral("%1. %2 %3").arg(n, m.company, m.model)
-                                       : QString());
+                                 shown ? QStringLiteral("%1. %2").arg(n, m.title()) : QString());
         request.set.emplace_back(QStringLiteral("txtModelSold") + n,
                                  shown ? count(m.handsets) : QString());
         request.set.emplace_back(QStringLiteral("txtModelTotal") + n,

@@ -42,6 +42,12 @@ struct ModelSold
 {
     QString company, model;
     double handsets = 0, total = 0;
+
+    // "Nokia 3310"; a model named with its company ("Oppo A10") is not named twice.
+    QString title() const
+    {
+        return model.startsWith(company, Qt::CaseInsensitive) ? model : company + ' ' + model;
+    }
 };
 
 struct DaySalesTotal

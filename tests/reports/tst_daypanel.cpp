@@ -107,7 +107,9 @@ void tst_daypanel::filledOnLoadAndAfterEachSave()
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(shop.text("lblInvoices"), QStringLiteral("1"));
     QCOMPARE(shop.text("lblSalesTotal"), shop.todaysSales());
-    QCOMPARE(shop.text("lblStockHandsets"), QStringLiteral("1 · 120"));
+    QCOMPARE(shop.text("lblStockHandsets"), QStringLiteral("1"));
+    QCOMPARE(shop.text("lblStockCost"), QStringLiteral("320")); // a handset and ten chargers
+    QCOMPARE(shop.text("lblReturns"), QStringLiteral("none"));
     QCOMPARE(shop.text("lblCustomersOwe"), QStringLiteral("1,450"));
 
     // A save on this computer shows in the figures and in today's bar of the plot.
@@ -115,7 +117,8 @@ void tst_daypanel::filledOnLoadAndAfterEachSave()
     QTRY_COMPARE(shop.text("lblInvoices"), QStringLiteral("2"));
     QCOMPARE(shop.text("lblSalesTotal"), shop.todaysSales());
     QCOMPARE(shop.text("lblSalesTotal"), QStringLiteral("3,050"));
-    QCOMPARE(shop.text("lblStockHandsets"), QStringLiteral("0 · 0"));
+    QCOMPARE(shop.text("lblStockHandsets"), QStringLiteral("0"));
+    QCOMPARE(shop.text("lblStockCost"), QStringLiteral("200"));
     auto *view = dashboard->findChild<QChartView *>("chartSales");
     QVERIFY(view);
     auto *series = qobject_cast<QBarSeries *>(view->chart()->series().value(0));

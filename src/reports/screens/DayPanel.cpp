@@ -8,12 +8,13 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ReportPreview.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,16 +74,17 @@ DayPanel::DayPanel(AppState &state, QWidget *parent) : QFrame(parent), m_state(s
     figure("lblInvoices", QStringLiteral("Invoices"), sales, 1);
     figure("lblHandsets", QStringLiteral("Handsets"), sales, 2);
     figure("lblProfit", QStringLiteral("Profit"), sales, 3);
+    figure("lblReturns", QStringLiteral("Returned"), sales, 4);
     QWidget *cash = tile(QStringLiteral("Cash today"), "tileCash");
     figure("lblCashIn", QStringLiteral("In"), cash, 0);
     figure("lblCashOut", QStringLiteral("Out"), cash, 1);
     figure("lblCashNet", QStringLiteral("Net"), cash, 2);
-    figure("lblReturns", QStringLiteral("Sale returns"), cash, 3);
     QWidget *owed = tile(QStringLiteral("Owed and in hand"), "tileOwed");
     figure("lblCustomersOwe", QStringLiteral("Customers owe"), owed, 0);
     figure("lblSuppliersOwed", QStringLiteral("Owed to suppliers"), owed, 1);
     figure("lblStockHandsets", QStringLiteral("Handsets in stock"), owed, 2);
-    figure("lblStockAccessories", QStringLiteral("Accessories"), owed, 3);
+    figure("lblStockAccessories", QStringLiteral("Accessories in stock"), owed, 3);
+    figure("lblStockCost", QStringLiteral("Stock at cost"), owed, 4);
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     for (QWidget *t : {sales, cash, owed})
@@ -134,6 +136,7 @@ QWidget *DayPanel::tile(const QString &title, const char *name)
     auto *heading = new QLabel(title, box);
     heading->setProperty("role", "title");
     grid->addWidget(heading, 0, 0, 1, 2);
+    grid->setRowStretch(8, 1); // the figures stay at the top of a taller neighbour's height
     return box;
 }
 
@@ -157,7 +160,8 @@ QChartView *DayPanel::makeChart()
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->setMargins(QMargins(0, 0, 14, 0)); // room for the last day's label
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setTitle(QStringLiteral("Sales of the last %1 days").arg(SalesPlotDays));
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
@@ -171,11 +175,13 @@ QChartView *DayPanel::makeChart()
     series->setBarWidth(0.8);
     series->append(m_bars);
     chart->addSeries(series);
-    auto *days = new QBarCategoryAxis;
+    // The days run along a value axis, so that only a few of them need a label.
+    auto *days = new QCategoryAxis;
+    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    days->setRange(-0.5, SalesPlotDays - 0.5);
     QFont small = days->labelsFont();
-    small.setPointSizeF(7);
+    small.setPointSizeF(7.5);
     days->setLabelsFont(small);
-    days->setLabelsAngle(-90);
     days->setGridLineVisible(false);
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
@@ -202,6 +208,8 @@ QChartView *DayPanel::makeChart()
     m_chart = new QChartView(chart, this);
     m_chart->setObjectName("chartSales");
     m_chart->setRenderHint(QPainter::Antialiasing);
+    m_chart->setFrameShape(QFrame::NoFrame);
+    m_chart->setBackgroundBrush(Qt::white);
     m_chart->setMinimumHeight(170);
     m_chart->setFocusPolicy(Qt::NoFocus);
     return m_chart;
@@ -235,22 +243,22 @@ void DayPanel::display(const DayFigures &f)
     set("lblCashOut", whole(f.cash.out));
     set("lblCashNet", whole(f.cash.net()));
     set("lblReturns",
-        QStringLiteral("%1 · %2").arg(whole(f.returns.returns), whole(f.returns.total)));
+        f.returns.returns == 0
+            ? QStringLiteral("none")
+            : QStringLiteral("%1 in %2").arg(whole(f.returns.total), whole(f.returns.returns)));
     set("lblCustomersOwe", whole(f.customersOwe));
     set("lblSuppliersOwed", whole(f.suppliersOwed));
-    set("lblStockHandsets",
-        QStringLiteral("%1 · %2").arg(whole(f.stock.handsets), whole(f.stock.handsetsCost)));
-    set("lblStockAccessories",
-        QStringLiteral("%1 · %2").arg(whole(f.stock.accessories), whole(f.stock.accessoriesCost)));
+    set("lblStockHandsets", whole(f.stock.handsets));
+    set("lblStockAccessories", whole(f.stock.accessories));
+    set("lblStockCost", whole(f.stock.cost()));
 
     QString models = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='1'>");
     int rank = 0;
     for (const ModelSold &m : f.topModels)
-        models += QStringLiteral("<tr><td>%1. %2 %3</td><td align='right'>%4 sold</td>"
-                                 "<td align='right'>%5</td></tr>")
+        models += QStringLiteral("<tr><td>%1. %2</td><td align='right'>%3 sold</td>"
+                                 "<td align='right'>%4</td></tr>")
                       .arg(++rank)
-                      .arg(m.company.toHtmlEscaped(), m.model.toHtmlEscaped(), whole(m.handsets),
-                           whole(m.total));
+                      .arg(m.title().toHtmlEscaped(), whole(m.handsets), whole(m.total));
     if (f.topModels.empty())
         models += QStringLiteral("<tr><td>No handsets sold this month.</td></tr>");
     m_models->setText(models + QStringLiteral("</table>"));
@@ -259,22 +267,30 @@ void DayPanel::display(const DayFigures &f)
 
 void DayPanel::showChart(const DayFigures &f)
 {
-    QStringList categories;
-    QList<qreal> totals;
     double highest = 0;
-    for (const DaySalesTotal &d : f.lastDays) {
-        categories << English.toString(d.day, QStringLiteral("dd MMM"));
-        totals << d.total;
+    for (const DaySalesTotal &d : f.lastDays)
         highest = std::max(highest, d.total);
-    }
+    // Large amounts in thousands keep the axis short; the exact total is on hover.
+    const bool thousands = highest >= 100000;
+    QList<qreal> totals;
+    for (const DaySalesTotal &d : f.lastDays)
+        totals << (thousands ? d.total / 1000 : d.total);
     m_bars->remove(0, m_bars->count());
     m_bars->append(totals);
+
     QChart *chart = m_chart->chart();
-    auto *days = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
-    days->clear();
-    days->append(categories);
+    chart->setTitle(QStringLiteral("Sales of the last %1 days%2")
+                        .arg(SalesPlotDays)
+                        .arg(thousands ? QStringLiteral(", in thousands") : QString()));
+    auto *days = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+    for (const QString &label : days->categoriesLabels())
+        days->remove(label);
+    // A label every week, ending with the day itself (appended from the left).
+    const int last = int(f.lastDays.size()) - 1;
+    for (int i = last % 7; i <= last; i += 7)
+        days->append(English.toString(f.lastDays[size_t(i)].day, QStringLiteral("d MMM")), i);
     auto *amounts = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    amounts->setRange(0, highest > 0 ? highest * 1.08 : 1);
+    amounts->setRange(0, highest > 0 ? (thousands ? highest / 1000 : highest) * 1.08 : 1);
     amounts->applyNiceNumbers();
 }
 

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace celvano {
 
 namespace {
@@ -52,21 +54,37 @@ const DashboardButton Buttons[] = {
     {"cmdCashBook", "Cash Book", "frmCBook"},
 };
 
-// Beside the day's figures the buttons are smaller, so that both fit a 1024-pixel screen.
+// Beside the day's figures the buttons are smaller; on a narrow screen their captions
+// go under the icons, so that both fit 1024 pixels.
+enum class ButtonSize { Large, Beside, Narrow };
+
 QToolButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption,
-                        const QIcon &icon, bool compact)
+                        const QIcon &icon, ButtonSize size)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setText(caption);
     button->setIcon(icon);
-    button->setIconSize(compact ? QSize(26, 26) : QSize(34, 34));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(size == ButtonSize::Large ? QSize(34, 34) : QSize(26, 26));
+    button->setToolButtonStyle(size == ButtonSize::Narrow ? Qt::ToolButtonTextUnderIcon
+                                                          : Qt::ToolButtonTextBesideIcon);
+    button->setProperty("narrow", size == ButtonSize::Narrow);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumSize(compact ? QSize(168, 48) : QSize(232, 58));
+    button->setMinimumSize(size == ButtonSize::Large    ? QSize(232, 58)
+                           : size == ButtonSize::Beside ? QSize(168, 48)
+                                                        : QSize(112, 62));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
+}
+
+// Beside the figures, buttons with captions beside their icons need a window about 1260
+// pixels wide.
+ButtonSize buttonSize(bool withFigures, int windowWidth)
+{
+    if (!withFigures)
+        return ButtonSize::Large;
+    return windowWidth < 1260 ? ButtonSize::Narrow : ButtonSize::Beside;
 }
 
 } // namespace
@@ -87,6 +105,7 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
         "QToolButton:focus { border: 2px solid #2f6db5; }"
         "QToolButton:pressed { background: #dde9f5; }"
         "QToolButton:disabled { color: #9aa5b1; background: #f1f3f5; }"
+        "QToolButton[narrow=\"true\"] { padding: 4px 6px; font-size: 9.5pt; }"
         "#cmdExit { background: #fbeceb; border-color: #e9b8b4; color: #8f2a23; }"
         "#cmdExit:hover { background: #f7dcda; }");
     auto *shadow = new QGraphicsDropShadowEffect(frame);
@@ -112,9 +131,12 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
     today->setAlignment(Qt::AlignCenter);
     today->setStyleSheet("font-size: 9.5pt; color: #8a97a5; padding-bottom: 6px;");
 
-    // The day's figures are money: only for a user who may print the sale reports.
-    if (hasRight(m_state.SectionRights, SaleSection, Right::Reports))
+    // The day's figures are money: only for a user who may print the sale reports. The
+    // panel names the day it reads.
+    if (hasRight(m_state.SectionRights, SaleSection, Right::Reports)) {
         m_panel = new DayPanel(m_state, frame);
+        today->hide();
+    }
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(m_panel ? 10 : 14);
@@ -130,7 +152,10 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
         work->addWidget(m_panel, 1);
 
     auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(30, 24, 30, 28);
+    if (buttonSize(m_panel, m_main.width()) == ButtonSize::Narrow)
+        layout->setContentsMargins(16, 14, 16, 16);
+    else
+        layout->setContentsMargins(30, 24, 30, 28);
     layout->setSpacing(4);
     layout->addWidget(m_title);
     layout->addWidget(m_details);
@@ -149,8 +174,8 @@ void frmMain::buildButtons(QGridLayout *grid)
     int index = 0;
     for (const DashboardButton &b : Buttons) {
         const QString screen = QString::fromLatin1(b.screen);
-        QToolButton *button =
-            makeButton(this, b.objectName, b.caption, screenIcon(screen), m_panel);
+        QToolButton *button = makeButton(this, b.objectName, b.caption, screenIcon(screen),
+                                         buttonSize(m_panel, m_main.width()));
         button->setEnabled(m_main.isAvailable(screen));
         const int tab = b.tab;
         if (screen == QLatin1String("frmCBook")) {
@@ -165,8 +190,10 @@ void frmMain::buildButtons(QGridLayout *grid)
         grid->addWidget(button, index / 3, index % 3);
         ++index;
     }
-    QToolButton *exit = makeButton(this, "cmdExit", "Exit", glyphIcon(Glyph::Exit), m_panel);
+    QToolButton *exit = makeButton(this, "cmdExit", "Exit", glyphIcon(Glyph::Exit),
+                                   buttonSize(m_panel, m_main.width()));
     exit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exit->setMinimumHeight(std::min(exit->minimumHeight(), 48));
     connect(exit, &QToolButton::clicked, this, [this] { m_main.endProgram(); });
     grid->addWidget(exit, index / 3, 0, 1, 3);
 }
