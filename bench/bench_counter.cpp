@@ -18,6 +18,7 @@
 #include "foundation/report/ReportHeading.h"
 #include "foundation/report/ReportOutput.h"
 #include "foundation/screens/Grids.h"
+#include "maintenance/SchemaUpdate.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "reports/DaySummary.h"
@@ -76,7 +77,9 @@ double timeIt(int repeat, const std::function<void(int)> &prepare,
 class Shop
 {
 public:
-    Shop(const ConnectionSpec &spec, int repeat) : m_db(Database::open(spec)), m_repeat(repeat) {}
+    // The database is brought up to this build's version first, as the program does when
+    // it starts (indexes a newer build adds among it).
+    Shop(const ConnectionSpec &spec, int repeat) : m_db(openAndUpdate(spec)), m_repeat(repeat) {}
     std::map<QString, Timing> run();
 
 private:

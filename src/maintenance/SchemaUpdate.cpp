@@ -34,6 +34,8 @@ const std::vector<UpdateStep> &updateSteps()
         {2, QStringLiteral("invoice totals on the invoice header"),
          [](Database &db) { DataUpdate(db); }},
         {3, QStringLiteral("amounts of money in wide whole-number columns"), widenAmountColumns},
+        // The indexes themselves are added after the steps, as for every version.
+        {4, QStringLiteral("ledger rows and sale returns found by their date"), [](Database &) {}},
     };
     return steps;
 }

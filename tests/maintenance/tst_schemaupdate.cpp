@@ -162,7 +162,8 @@ void tst_schemaupdate::amountColumnsAreWidened()
                                .arg(table.name, column.name));
     }
     writeSchemaVersion(db, 2);
-    QCOMPARE(updateDatabase(db).applied.size(), 1);
+    QCOMPARE(updateDatabase(db).applied.value(0),
+             QStringLiteral("3: amounts of money in wide whole-number columns"));
     QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
     const qint64 largest = qint64(MaxAmount);
     db.run("insert into Supplier (SID, SName, Typ, Balance) values (1, 'Ali', 0, ?)", {largest});
