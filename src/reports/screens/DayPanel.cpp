@@ -36,6 +36,29 @@ constexpr int QuietMs = 600;
 
 const QLocale English(QLocale::English);
 
+// The panel's three boxes of figures, and the figures of each, top down.
+const std::pair<const char *, const char *> Tiles[] = {
+    {"tileSales", "Sales today"}, {"tileCash", "Cash today"}, {"tileOwed", "Owed and in hand"}};
+struct FigureBox
+{
+    const char *tile, *name, *caption;
+};
+const FigureBox Figures[] = {
+    {"tileSales", "lblSalesTotal", "Total"},
+    {"tileSales", "lblInvoices", "Invoices"},
+    {"tileSales", "lblHandsets", "Handsets"},
+    {"tileSales", "lblProfit", "Profit"},
+    {"tileSales", "lblReturns", "Returned"},
+    {"tileCash", "lblCashIn", "In"},
+    {"tileCash", "lblCashOut", "Out"},
+    {"tileCash", "lblCashNet", "Net"},
+    {"tileOwed", "lblCustomersOwe", "Customers owe"},
+    {"tileOwed", "lblSuppliersOwed", "Owed to suppliers"},
+    {"tileOwed", "lblStockHandsets", "Handsets in stock"},
+    {"tileOwed", "lblStockAccessories", "Accessories in stock"},
+    {"tileOwed", "lblStockCost", "Stock at cost"},
+};
+
 QString whole(double value)
 {
     return English.toString(value == 0 ? 0.0 : value, 'f', 0);
@@ -69,26 +92,18 @@ DayPanel::DayPanel(AppState &state, QWidget *parent) : QFrame(parent), m_state(s
     top->addWidget(m_dayLabel, 1);
     top->addWidget(m_report);
 
-    QWidget *sales = tile(QStringLiteral("Sales today"), "tileSales");
-    figure("lblSalesTotal", QStringLiteral("Total"), sales, 0);
-    figure("lblInvoices", QStringLiteral("Invoices"), sales, 1);
-    figure("lblHandsets", QStringLiteral("Handsets"), sales, 2);
-    figure("lblProfit", QStringLiteral("Profit"), sales, 3);
-    figure("lblReturns", QStringLiteral("Returned"), sales, 4);
-    QWidget *cash = tile(QStringLiteral("Cash today"), "tileCash");
-    figure("lblCashIn", QStringLiteral("In"), cash, 0);
-    figure("lblCashOut", QStringLiteral("Out"), cash, 1);
-    figure("lblCashNet", QStringLiteral("Net"), cash, 2);
-    QWidget *owed = tile(QStringLiteral("Owed and in hand"), "tileOwed");
-    figure("lblCustomersOwe", QStringLiteral("Customers owe"), owed, 0);
-    figure("lblSuppliersOwed", QStringLiteral("Owed to suppliers"), owed, 1);
-    figure("lblStockHandsets", QStringLiteral("Handsets in stock"), owed, 2);
-    figure("lblStockAccessories", QStringLiteral("Accessories in stock"), owed, 3);
-    figure("lblStockCost", QStringLiteral("Stock at cost"), owed, 4);
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(8);
-    for (QWidget *t : {sales, cash, owed})
-        tiles->addWidget(t, 1);
+    for (const auto &[name, title] : Tiles) {
+        QWidget *box = tile(QString::fromLatin1(title), name);
+        for (const FigureBox &f : Figures)
+            if (qstrcmp(f.tile, name) == 0)
+                figure(f.name, QString::fromLatin1(f.caption), box);
+        // The figures stay at the top when a neighbour has more rows.
+        auto *grid = static_cast<QGridLayout *>(box->layout());
+        grid->setRowStretch(grid->rowCount(), 1);
+        tiles->addWidget(box, 1);
+    }
 
     auto *modelsTitle = new QLabel(QStringLiteral("Sold most this month"), this);
     modelsTitle->setProperty("role", "title");
@@ -136,23 +151,22 @@ QWidget *DayPanel::tile(const QString &title, const char *name)
     auto *heading = new QLabel(title, box);
     heading->setProperty("role", "title");
     grid->addWidget(heading, 0, 0, 1, 2);
-    grid->setRowStretch(8, 1); // the figures stay at the top of a taller neighbour's height
     return box;
 }
 
-QLabel *DayPanel::figure(const char *name, const QString &caption, QWidget *tile, int row)
+void DayPanel::figure(const char *name, const QString &caption, QWidget *tile)
 {
     auto *grid = static_cast<QGridLayout *>(tile->layout());
+    const int row = grid->rowCount();
     auto *label = new QLabel(caption, tile);
     label->setProperty("role", "caption");
     auto *value = new QLabel(tile);
     value->setObjectName(name);
     value->setProperty("role", "value");
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(label, row + 1, 0);
-    grid->addWidget(value, row + 1, 1);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(value, row, 1);
     m_values[QString::fromLatin1(name)] = value;
-    return value;
 }
 
 QChartView *DayPanel::makeChart()

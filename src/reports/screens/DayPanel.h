@@ -36,7 +36,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLabel *figure(const char *name, const QString &caption, QWidget *tile, int row);
+    void figure(const char *name, const QString &caption, QWidget *tile);
     QWidget *tile(const QString &title, const char *name);
     QChartView *makeChart();
     void display(const DayFigures &f);
