@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -128,6 +129,11 @@ void tst_daypanel::filledOnLoadAndAfterEachSave()
     QCOMPARE(bars->count(), 30);
     QCOMPARE(bars->at(29), 3050.0);
     QCOMPARE(bars->at(28), 0.0);
+    // The mouse over today's bar names the day and its total.
+    Q_EMIT series->hovered(true, 29, bars);
+    QTRY_COMPARE(QToolTip::text(),
+                 QLocale(QLocale::English).toString(QDate::currentDate(), "ddd dd-MMM-yyyy") +
+                     ": 3,050.00");
 }
 
 void tst_daypanel::dayReportFromTheKeyboard()
