@@ -258,7 +258,10 @@ const std::vector<IndexDef> &schemaIndexes()
         {"Devices", "IME4"},
         {"Devices", "CMP"},
         {"Devices", "CTID"},
-        {"Devices", "Qty"},
+        // What is in hand, and its value at cost, read from the index alone.
+        {"Devices", "Qty, ITM, Cost"},
+        // A sold line's handset, company and model without reading the device row.
+        {"Devices", "RNDT, ITM, CMP, MDID"},
         {"DevModels", "Cmp"},
         {"Purchase", "RNDT"},
         {"PReturn", "RNDT"},

@@ -35,7 +35,9 @@ const std::vector<UpdateStep> &updateSteps()
          [](Database &db) { DataUpdate(db); }},
         {3, QStringLiteral("amounts of money in wide whole-number columns"), widenAmountColumns},
         // The indexes themselves are added after the steps, as for every version.
-        {4, QStringLiteral("ledger rows and sale returns found by their date"), [](Database &) {}},
+        {4,
+         QStringLiteral("the day's figures: ledger rows and sale returns by date, stock in hand"),
+         [](Database &) {}},
     };
     return steps;
 }
