@@ -259,7 +259,7 @@ void DayPanel::display(const DayFigures &f)
     set("lblReturns",
         f.returns.returns == 0
             ? QStringLiteral("none")
-            : QStringLiteral("%1 in %2").arg(whole(f.returns.total), whole(f.returns.returns)));
+            : QStringLiteral("%1 (%2)").arg(whole(f.returns.total), whole(f.returns.returns)));
     set("lblCustomersOwe", whole(f.customersOwe));
     set("lblSuppliersOwed", whole(f.suppliersOwed));
     set("lblStockHandsets", whole(f.stock.handsets));
