@@ -82,8 +82,9 @@ DayPanel::DayPanel(AppState &state, QWidget *parent) : QFrame(parent), m_state(s
     m_report = new QToolButton(this);
     m_report->setObjectName("cmdDaySummary");
     m_report->setText(QStringLiteral("Day Report"));
-    m_report->setToolTip(QStringLiteral("The day-end report of today (Alt+D)"));
-    m_report->setShortcut(QKeySequence(QStringLiteral("Alt+D")));
+    // Reached by Tab like the other buttons: a shortcut here would reach over every
+    // screen of the main window.
+    m_report->setToolTip(QStringLiteral("The day-end report of today"));
     m_report->setIcon(glyphIcon(Glyph::Report));
     m_report->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_report->setFocusPolicy(Qt::StrongFocus);
