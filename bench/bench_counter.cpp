@@ -585,14 +585,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.refusal.text));
         return 1;
     }
-    std::printf("%-48s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large",
+    std::printf("%-50s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large",
                 "ratio", "floor s", "floor l", "ratio", "/floor");
     for (const auto &[name, s] : small) {
         const Timing &l = large[name];
         auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("%-48s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n",
-                    qPrintable(name.mid(2)), s.median, l.median, ratio(l.median, s.median), s.floor,
-                    l.floor, ratio(l.floor, s.floor), ratio(l.median, l.floor));
+        std::printf("%-50s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n", qPrintable(name),
+                    s.median, l.median, ratio(l.median, s.median), s.floor, l.floor,
+                    ratio(l.floor, s.floor), ratio(l.median, l.floor));
     }
     std::printf("ratio: large / small; floor: the same rows by bare statements; /floor: large / "
                 "its floor\n");

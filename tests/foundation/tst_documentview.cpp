@@ -126,6 +126,11 @@ void tst_documentview::emptyShop()
     DocumentView *v = shop.view(view);
     QVERIFY(v);
     QCOMPARE(shop.shown(v), QString("0//0"));
+    // The focus waits where a clerk goes on: the IMEI box, or the number box.
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    QTRY_COMPARE(focused(), QString(view == "frmInvVw" ? "txtIME" : "Text6"));
     for (const char *step : {"Command7", "Command8"}) {
         QTest::keyClick(shop.in<QToolButton>(v, step), Qt::Key_Space);
         QCOMPARE(shop.shown(v), QString("0//0"));

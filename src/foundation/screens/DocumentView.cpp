@@ -68,6 +68,21 @@ DocumentView::DocumentView(AppState &state, ScreenHost &main, const ViewedDocume
     buildScreen();
     ClearView();
     showNumber(m_last);
+    // A scan into the IMEI box, or a number typed.
+    setFocusProxy(m_imei ? m_imei : m_numberBox);
+}
+
+void DocumentView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Once the window it opens in has settled: where a clerk goes on.
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        focusProxy()->setFocus();
+    });
 }
 
 void DocumentView::buildScreen()
@@ -381,7 +396,8 @@ bool DocumentView::eventFilter(QObject *watched, QEvent *event)
         searchImei();
         return true;
     }
-    if (watched == m_name && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if ((watched == m_name || watched == m_numberBox) &&
+        (key == Qt::Key_Up || key == Qt::Key_Down)) {
         step(key == Qt::Key_Up ? 1 : -1);
         return true;
     }

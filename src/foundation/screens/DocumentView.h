@@ -60,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildScreen();
@@ -91,6 +92,7 @@ private:
     int m_current = 0;
     int m_last = 0;
     bool m_printHeading = true;
+    bool m_shown = false;
 };
 
 class GridModel;
