@@ -1,6 +1,7 @@
 #include "foundation/report/ReportHeading.h"
 
 #include "foundation/AppState.h"
+#include "foundation/Logo.h"
 #include "foundation/report/Report.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,13 @@ void setIfPresent(Report &report, const QString &control, const QString &text)
 
 ReportHeading ReportHeading::of(const AppState &state)
 {
-    return {state.BusinessName, state.BusinessAddress, state.BusinessPhone, defaultLogoFile()};
+    ReportHeading heading{
+        state.BusinessName, state.BusinessAddress, state.BusinessPhone, defaultLogoFile(), {}};
+    if (state.db)
+        restoreLogoFile(*state.db, heading.logoFile);
+    if (state.CurrentPrinterNo > 0)
+        heading.printer = state.CurrentPrinterName;
+    return heading;
 }
 
 QString defaultLogoFile()

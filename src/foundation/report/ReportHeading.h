@@ -12,8 +12,11 @@ struct ReportHeading
 {
     QString name, address, phone;
     QString logoFile; // the picture for `mono`; a missing file prints no logo
+    // The printer this counter prints on (the preview's Print); empty: the system's default.
+    QString printer;
 
-    // The in-memory business details and the logo at its usual place.
+    // The in-memory business details, the logo at its usual place (written from the
+    // database copy when this counter has no file of it) and the counter's current printer.
     static ReportHeading of(const AppState &state);
 };
 
