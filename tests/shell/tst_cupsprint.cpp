@@ -115,8 +115,12 @@ void tst_cupsprint::initTestCase()
                              QString::fromUtf8(m_scheduler.readAllStandardError())));
     }
     int code = -1;
-    const QString said =
-        runTool("lpadmin", {"-p", TestPrinter, "-v", "cups-pdf:/", "-P", ppd, "-E"}, &code);
+    // Its pages go to PostScript through pdftocairo, which keeps the text of the fonts
+    // readable in the PDF that comes out (the other renderers leave pictures of letters).
+    const QString said = runTool("lpadmin",
+                                 {"-p", TestPrinter, "-v", "cups-pdf:/", "-P", ppd, "-o",
+                                  "pdftops-renderer-default=pdftocairo", "-E"},
+                                 &code);
     if (code != 0)
         QSKIP(qPrintable("The PDF printer could not be added: " + said));
     m_printerAdded = true;
@@ -200,17 +204,19 @@ void tst_cupsprint::invoicePrintedToPdf()
                  90),
              qPrintable("no PDF came out in " + folder));
     QThread::msleep(500); // the file is complete once written; leave it a moment
-    const QString text = pdfText(printed);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("printed.pdf");
+    QVERIFY(QFile::copy(printed, copy));
+    QFile::remove(printed);
+    const QString text = pdfText(copy);
     QVERIFY2(text.contains(QString::number(number)), qPrintable(text));
     QVERIFY2(text.contains("Sana"), qPrintable(text));
 
-    QTemporaryDir dir;
-    runTool("pdftoppm", {"-r", "200", "-png", printed, dir.filePath("page")});
+    runTool("pdftoppm", {"-r", "200", "-png", copy, dir.filePath("page")});
     QString codes;
     for (const QString &png : QDir(dir.path()).entryList({"*.png"}))
         codes += runTool("zbarimg", {"-q", "--raw", dir.filePath(png)});
     QVERIFY2(codes.split('\n').contains(Imei), qPrintable(codes));
-    QFile::remove(printed);
 }
 
 QTEST_MAIN(tst_cupsprint)

@@ -39,7 +39,13 @@ public:
     QStringList defaults;
 };
 
-struct Counter : TestBench, ScreenDriver<QWidget>
+struct OwnDatabase
+{
+    TestDatabase t;
+    Database &db = t.db();
+};
+
+struct Counter : OwnDatabase, ScreenDriver<QWidget>
 {
     explicit Counter(const QString &compN = QStringLiteral("[ POS1 ]"))
         : ScreenDriver<QWidget>(db, compN)
@@ -123,11 +129,14 @@ void tst_frmoptions::thermalKeptAcrossSignIn()
         QWidget *options = first.openScreen("frmOptions");
         QVERIFY(!first.state.ThermalPrinter);
         QVERIFY(options->findChild<QRadioButton *>("Option1")->isChecked());
-        QTest::mouseClick(options->findChild<QRadioButton *>("Option2"), Qt::LeftButton);
+        auto *thermal = options->findChild<QRadioButton *>("Option2");
+        thermal->setFocus();
+        QTest::keyClick(thermal, Qt::Key_Space);
         QVERIFY(first.state.ThermalPrinter);
         auto *imeiBox = options->findChild<QCheckBox *>("chkImeiCheckDigit");
         QVERIFY(imeiBox->isChecked());
-        QTest::mouseClick(imeiBox, Qt::LeftButton);
+        imeiBox->setFocus();
+        QTest::keyClick(imeiBox, Qt::Key_Space);
         QVERIFY(!first.state.AskImeiCheckDigit);
     }
     // A new sign-in reads the options again.
@@ -138,7 +147,7 @@ void tst_frmoptions::thermalKeptAcrossSignIn()
     QWidget *options = next.openScreen("frmOptions");
     QVERIFY(options->findChild<QRadioButton *>("Option2")->isChecked());
     QVERIFY(!options->findChild<QCheckBox *>("chkImeiCheckDigit")->isChecked());
-    QCOMPARE(next.focus(), options->findChild<QRadioButton *>("Option2"));
+    QTRY_COMPARE(next.focus(), options->findChild<QRadioButton *>("Option2"));
 
     // The end note: an empty one is refused with the screen's words.
     auto *note = options->findChild<QPlainTextEdit *>("Text2");
@@ -156,7 +165,7 @@ void tst_frmoptions::businessInformation()
     QWidget *info = c.openScreen("frmInfo");
     QCOMPARE(c.w("Text3")->text(), QString("..."));
     QCOMPARE(toText(c.db.scalar("select Vallu2 from Info where Nbr = 4")), QString("1"));
-    QCOMPARE(c.focus(), c.w("Text1"));
+    QTRY_COMPARE(c.focus(), c.w("Text1"));
 
     // Typed and saved from the keyboard: Enter moves on, Enter in the last box saves.
     c.w("Text1")->clear();
@@ -199,7 +208,7 @@ void tst_frmoptions::printersAndF6()
     auto *installed = screen->findChild<QListWidget *>("List1");
     auto *list = screen->findChild<QTableView *>("MSDP");
     QCOMPARE(installed->count(), 2);
-    QCOMPARE(c.focus(), installed);
+    QTRY_COMPARE(c.focus(), installed);
     // Enter on an installed printer adds it; twice is refused.
     for (int row : {0, 1, 0}) {
         installed->setCurrentRow(row);

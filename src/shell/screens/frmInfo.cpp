@@ -10,6 +10,7 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "shell/Options.h"
+#include "shell/screens/FirstFocus.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -94,7 +95,7 @@ frmInfo::frmInfo(AppState &state) : m_state(state)
     load();
     frame->adjustSize();
     screen::centreFrame(frame);
-    m_name->setFocus();
+    focusWhenShown(this, [this] { return m_name; });
 }
 
 void frmInfo::load()

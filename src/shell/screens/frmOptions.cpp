@@ -6,6 +6,7 @@
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "shell/screens/FirstFocus.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -66,7 +67,8 @@ frmOptions::frmOptions(AppState &state) : m_state(state), m_options(*state.db, s
     frame->setMinimumWidth(640);
     frame->adjustSize();
     screen::centreFrame(frame);
-    selectTab(0);
+    m_tabs->setCurrentIndex(0);
+    focusWhenShown(this, [this] { return firstOf(m_tabs->currentIndex()); });
 }
 
 QWidget *frmOptions::buildPrintTab()
@@ -204,9 +206,14 @@ void frmOptions::saveNote()
 void frmOptions::selectTab(int tab)
 {
     m_tabs->setCurrentIndex(tab);
+    if (QWidget *first = firstOf(m_tabs->currentIndex()))
+        first->setFocus();
+}
+
+QWidget *frmOptions::firstOf(int tab) const
+{
     QWidget *first[] = {m_fullPage->isChecked() ? m_fullPage : m_thermal, m_headings[0], m_maxImei};
-    if (tab >= 0 && tab < 3)
-        first[tab]->setFocus();
+    return tab >= 0 && tab < 3 ? first[tab] : nullptr;
 }
 
 } // namespace celvano

@@ -30,6 +30,8 @@ private:
     void load();
     void connectChanges();
     void saveNote();
+    // Where work starts on a tab.
+    QWidget *firstOf(int tab) const;
     // Runs a change; a failing write shows the data layer's text.
     void change(const std::function<void()> &write);
 

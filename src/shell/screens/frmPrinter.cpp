@@ -7,6 +7,7 @@
 #include "foundation/screens/ScreenConventions.h"
 #include "shell/Printers.h"
 #include "shell/report/PrintService.h"
+#include "shell/screens/FirstFocus.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QFrame>
@@ -120,7 +121,7 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     fillInstalled();
     frame->adjustSize();
     screen::centreFrame(frame);
-    m_installed->setFocus();
+    focusWhenShown(this, [this] { return m_installed; });
 }
 
 void frmPrinter::fillInstalled()
