@@ -230,7 +230,8 @@ void tst_frmoptions::printersAndF6()
     QTest::keyClick(c.program.main.get(), Qt::Key_F6);
     QCOMPARE(c.program.main->windowTitle(), printerCaption("A"));
     QCOMPARE(m_printers.defaults, QStringList({"A", "B", "A"}));
-    QCOMPARE(ReportHeading::of(c.state).printer, QString("A")); // the preview prints there
+    const ReportHeading heading = ReportHeading::of(c.state);
+    QCOMPARE(heading.printer(), QString("A")); // the preview prints there
 
     // Removing the current printer marks B; the caption keeps A until a printer is chosen.
     list->selectRow(0);
@@ -240,6 +241,7 @@ void tst_frmoptions::printersAndF6()
     QCOMPARE(list->model()->index(0, 3).data().toString(), QString("True"));
     QCOMPARE(c.state.CurrentPrinterName, QString("B"));
     QCOMPARE(c.program.main->windowTitle(), printerCaption("A"));
+    QCOMPARE(heading.printer(), QString("B")); // a preview open since prints on B now
 }
 
 QTEST_MAIN(tst_frmoptions)

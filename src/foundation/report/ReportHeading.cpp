@@ -31,8 +31,10 @@ ReportHeading ReportHeading::of(const AppState &state)
         state.BusinessName, state.BusinessAddress, state.BusinessPhone, defaultLogoFile(), {}};
     if (state.db)
         restoreLogoFile(*state.db, heading.logoFile);
-    if (state.CurrentPrinterNo > 0)
-        heading.printer = state.CurrentPrinterName;
+    // The state lives as long as the program's windows, the previews among them.
+    heading.printer = [&state] {
+        return state.CurrentPrinterNo > 0 ? state.CurrentPrinterName : QString();
+    };
     return heading;
 }
 

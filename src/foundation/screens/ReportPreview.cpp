@@ -189,8 +189,9 @@ bool ReportPreview::print()
 {
     // The counter's current printer; one the print service no longer knows leaves the
     // system's default, as the status line then says.
-    QPrinterInfo printerInfo = QPrinterInfo::printerInfo(m_printer);
-    if (m_printer.isEmpty() || printerInfo.isNull())
+    const QString current = printer();
+    QPrinterInfo printerInfo = QPrinterInfo::printerInfo(current);
+    if (current.isEmpty() || printerInfo.isNull())
         printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
         status(tr("No default printer is set up on this computer; nothing was printed."));
@@ -268,7 +269,7 @@ bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-ReportPreview *openPreview(Report report, const QString &printer, QWidget *parent)
+ReportPreview *openPreview(Report report, const std::function<QString()> &printer, QWidget *parent)
 {
     auto *preview = new ReportPreview(std::move(report), parent);
     preview->setPrinter(printer);

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -41,8 +42,8 @@ public:
     // Prints every page on the printer set here, or the system's default printer when
     // none is set or the print service does not know it.
     bool print();
-    void setPrinter(const QString &printer) { m_printer = printer; }
-    QString printer() const { return m_printer; }
+    void setPrinter(std::function<QString()> printer) { m_printer = std::move(printer); }
+    QString printer() const { return m_printer ? m_printer() : QString(); }
 
     static constexpr double FitWidth = -1;
     static constexpr double WholePage = -2;
@@ -62,7 +63,7 @@ private:
     std::unique_ptr<ReportDocument> m_document;
     int m_page = 0;
     double m_zoom = FitWidth;
-    QString m_printer;
+    std::function<QString()> m_printer;
 
     QToolButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
     QSpinBox *m_pageBox = nullptr;
