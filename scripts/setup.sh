@@ -9,6 +9,7 @@ PACKAGES=(
   libxlsxwriter-dev libzint-dev libcups2-dev libsodium-dev
   postgresql-15 postgresql-client-15 sqlite3
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools desktop-file-utils
+  cups cups-client printer-driver-cups-pdf
   fonts-dejavu-core fonts-dejavu-extra fonts-sil-awami-nastaliq adwaita-icon-theme
 )
 

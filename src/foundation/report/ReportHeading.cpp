@@ -1,6 +1,7 @@
 #include "foundation/report/ReportHeading.h"
 
 #include "foundation/AppState.h"
+#include "foundation/Logo.h"
 #include "foundation/report/Report.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,15 @@ void setIfPresent(Report &report, const QString &control, const QString &text)
 
 ReportHeading ReportHeading::of(const AppState &state)
 {
-    return {state.BusinessName, state.BusinessAddress, state.BusinessPhone, defaultLogoFile()};
+    ReportHeading heading{
+        state.BusinessName, state.BusinessAddress, state.BusinessPhone, defaultLogoFile(), {}};
+    if (state.db)
+        restoreLogoFile(*state.db, heading.logoFile);
+    // The state lives as long as the program's windows, the previews among them.
+    heading.printer = [&state] {
+        return state.CurrentPrinterNo > 0 ? state.CurrentPrinterName : QString();
+    };
+    return heading;
 }
 
 QString defaultLogoFile()

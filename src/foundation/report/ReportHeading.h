@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace celvano {
 
 class Report;
@@ -12,8 +14,12 @@ struct ReportHeading
 {
     QString name, address, phone;
     QString logoFile; // the picture for `mono`; a missing file prints no logo
+    // The printer this counter prints on at the moment the preview's Print is pressed (F6
+    // may change it while a preview is open); none, or an empty name: the system's default.
+    std::function<QString()> printer;
 
-    // The in-memory business details and the logo at its usual place.
+    // The in-memory business details, the logo at its usual place (written from the
+    // database copy when this counter has no file of it) and the counter's current printer.
     static ReportHeading of(const AppState &state);
 };
 

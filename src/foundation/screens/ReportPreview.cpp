@@ -187,7 +187,12 @@ void ReportPreview::askAndSavePdf()
 
 bool ReportPreview::print()
 {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    // The counter's current printer; one the print service no longer knows leaves the
+    // system's default, as the status line then says.
+    const QString current = printer();
+    QPrinterInfo printerInfo = QPrinterInfo::printerInfo(current);
+    if (current.isEmpty() || printerInfo.isNull())
+        printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
         status(tr("No default printer is set up on this computer; nothing was printed."));
         return false;
@@ -264,9 +269,10 @@ bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-ReportPreview *openPreview(Report report, QWidget *parent)
+ReportPreview *openPreview(Report report, const std::function<QString()> &printer, QWidget *parent)
 {
     auto *preview = new ReportPreview(std::move(report), parent);
+    preview->setPrinter(printer);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
     preview->raise();
@@ -281,13 +287,13 @@ ReportPreview *ShowReport(Report report, Database &db, const QString &query,
                           const ReportHeading &heading, QWidget *parent)
 {
     return openPreview(fillReport(std::move(report), db, query, values, withHeading, heading),
-                       parent);
+                       heading.printer, parent);
 }
 
 ReportPreview *ShowReport(const ReportRequest &request, Database &db, const ReportHeading &heading,
                           QWidget *parent)
 {
-    return openPreview(fillReport(request, db, heading), parent);
+    return openPreview(fillReport(request, db, heading), heading.printer, parent);
 }
 
 } // namespace celvano

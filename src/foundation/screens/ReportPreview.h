@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -19,8 +20,8 @@ namespace celvano {
 class Database;
 
 // The preview of a filled report: a window of its own beside the screens, with page
-// navigation, zoom, the paper size of full-page reports, "Print" on the default
-// printer and "Save as PDF".
+// navigation, zoom, the paper size of full-page reports, "Print" on the counter's
+// current printer and "Save as PDF".
 class ReportPreview : public QWidget
 {
     Q_OBJECT
@@ -38,8 +39,11 @@ public:
     void setPaper(QPageSize::PageSizeId paper);
     // Writes the report; the result shows on the status line. Returns whether it was written.
     bool saveAsPdf(const QString &fileName);
-    // Prints every page on the system's default printer.
+    // Prints every page on the printer set here, or the system's default printer when
+    // none is set or the print service does not know it.
     bool print();
+    void setPrinter(std::function<QString()> printer) { m_printer = std::move(printer); }
+    QString printer() const { return m_printer ? m_printer() : QString(); }
 
     static constexpr double FitWidth = -1;
     static constexpr double WholePage = -2;
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<ReportDocument> m_document;
     int m_page = 0;
     double m_zoom = FitWidth;
+    std::function<QString()> m_printer;
 
     QToolButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
     QSpinBox *m_pageBox = nullptr;

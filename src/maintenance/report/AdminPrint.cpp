@@ -55,6 +55,7 @@ AdminCommand printCommand(PrintableReports reports)
         const std::unique_ptr<Database> db = Database::open(ctx.connection());
         SettingsStore settings(*db);
         AppState state;
+        state.db = db.get(); // a counter without the logo file writes it from the database
         settings.loadBusiness(state);
         ReportArguments arguments;
         arguments << ctx.positional.mid(1);

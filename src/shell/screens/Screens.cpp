@@ -17,8 +17,11 @@
 #include "sales/screens/SaleViews.h"
 #include "sales/screens/frmInvoice.h"
 #include "sales/screens/frmSaleRet.h"
+#include "shell/screens/frmInfo.h"
 #include "shell/screens/frmMDI.h"
 #include "shell/screens/frmMain.h"
+#include "shell/screens/frmOptions.h"
+#include "shell/screens/frmPrinter.h"
 
 namespace celvano {
 
@@ -31,6 +34,10 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmAdd>("frmAdd", Placement::OwnWindow);
     main.addScreen<frmAdmin>("frmAdmin", Placement::Maximised);
     main.addScreen<frmChangePW>("frmChangePW", Placement::OwnWindow);
+    main.addScreen<frmInfo>("frmInfo");
+    main.addScreen<frmOptions>("frmOptions");
+    main.addScreen<frmPrinter>("frmPrinter");
+    main.addCommand("NextPrinter", [&main] { NextPrinter(main.state(), main); });
     main.addScreen<frmStockIn>("frmStockIn");
     main.addScreen<frmInvoice>("frmInvoice");
     main.addScreen<frmStockRet>("frmStockRet");

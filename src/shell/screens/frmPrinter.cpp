@@ -1,0 +1,211 @@
+#include "shell/screens/frmPrinter.h"
+
+#include "foundation/AppState.h"
+#include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/Icons.h"
+#include "foundation/screens/MessageBox.h"
+#include "foundation/screens/ScreenConventions.h"
+#include "shell/Printers.h"
+#include "shell/report/PrintService.h"
+#include "shell/screens/FirstFocus.h"
+#include "shell/screens/frmMDI.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace celvano {
+
+namespace {
+
+QPushButton *button(const QString &caption, const char *name, const QString &tip, QKeySequence key,
+                    QWidget *parent)
+{
+    QPushButton *b = entry::button(parent, caption, name);
+    b->setToolTip(tip);
+    b->setShortcut(key);
+    return b;
+}
+
+// The list's columns: the hidden row number, SNO, PrinterName, Def, CompN.
+enum Column { RowNo, Sno, Name, Def, CompN, Columns };
+
+void showCurrent(AppState &state, const CurrentPrinter &printer)
+{
+    state.CurrentPrinterNo = printer.no;
+    state.CurrentPrinterName = printer.name;
+}
+
+} // namespace
+
+frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(main)
+{
+    setObjectName("frmPrinter");
+    setWindowTitle(QStringLiteral("Printer"));
+    setWindowIcon(glyphIcon(Glyph::Printer));
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName("Frame1");
+    frame->setStyleSheet("QGroupBox { font-weight: 600; color: #0f3d63; }");
+
+    auto *installedBox = new QGroupBox(QStringLiteral("Installed Printers"), frame);
+    m_installed = new QListWidget(installedBox);
+    m_installed->setObjectName("List1");
+    m_installed->setMinimumSize(260, 260);
+    (new QVBoxLayout(installedBox))->addWidget(m_installed);
+
+    auto *add = button(QStringLiteral("Add"), "Command4", QStringLiteral("Move All to Right"),
+                       Qt::ALT | Qt::Key_A, frame);
+    auto *remove = button(QStringLiteral("Remove"), "Command5", QStringLiteral("Move All to Left"),
+                          Qt::ALT | Qt::Key_R, frame);
+    auto *middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(add);
+    middle->addWidget(remove);
+    middle->addStretch();
+
+    auto *queueBox = new QGroupBox(QStringLiteral("Printer in Queue"), frame);
+    m_model = new QStandardItemModel(0, Columns, this);
+    m_model->setHorizontalHeaderLabels({{}, "SNO", "PrinterName", "Def", "CompN"});
+    m_list = new QTableView(queueBox);
+    m_list->setObjectName("MSDP");
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->setColumnHidden(RowNo, true);
+    // 700, 3,000 and 700 twips at 15 twips to the pixel.
+    m_list->setColumnWidth(Sno, 47);
+    m_list->setColumnWidth(Name, 200);
+    m_list->setColumnWidth(Def, 47);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setMinimumSize(420, 260);
+    (new QVBoxLayout(queueBox))->addWidget(m_list);
+
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(installedBox);
+    lists->addLayout(middle);
+    lists->addWidget(queueBox, 1);
+
+    auto *setDefault = button(QStringLiteral("Set Selected as Default"), "Command6", {},
+                              Qt::ALT | Qt::Key_S, frame);
+    auto *close = button(QStringLiteral("Close"), "Command7", {}, Qt::ALT | Qt::Key_C, frame);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(setDefault);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(frame);
+    layout->addLayout(lists);
+    layout->addLayout(buttons);
+
+    connect(add, &QPushButton::clicked, this, &frmPrinter::add);
+    connect(remove, &QPushButton::clicked, this, &frmPrinter::remove);
+    connect(setDefault, &QPushButton::clicked, this, &frmPrinter::setSelectedAsDefault);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Enter on an installed printer adds it; on a listed one makes it current.
+    connect(m_installed, &QListWidget::itemActivated, this, &frmPrinter::add);
+    connect(m_list, &QTableView::activated, this, &frmPrinter::setSelectedAsDefault);
+
+    screen::applyConventions(this);
+    fillList();
+    fillInstalled();
+    frame->adjustSize();
+    screen::centreFrame(frame);
+    focusWhenShown(this, [this] { return m_installed; });
+}
+
+void frmPrinter::fillInstalled()
+{
+    m_installed->clear();
+    for (const QString &name : printService().installedPrinters())
+        if (!name.trimmed().isEmpty())
+            m_installed->addItem(name);
+    if (m_installed->count() > 0)
+        m_installed->setCurrentRow(0);
+}
+
+void frmPrinter::fillList()
+{
+    const int selected = m_list->currentIndex().row();
+    m_model->removeRows(0, m_model->rowCount());
+    runReportingErrors(this, [this] {
+        int rowNo = 0;
+        for (const PrinterRow &row : PrinterList(*m_state.db, m_state.CompN).rows()) {
+            QList<QStandardItem *> items;
+            for (const QString &text :
+                 {QString::number(++rowNo), QString::number(row.sno), row.name,
+                  row.current ? QStringLiteral("True") : QStringLiteral("False"), m_state.CompN})
+                items << new QStandardItem(text);
+            m_model->appendRow(items);
+        }
+    });
+    if (m_model->rowCount() > 0)
+        m_list->selectRow(std::clamp(selected, 0, m_model->rowCount() - 1));
+}
+
+int frmPrinter::selectedSno() const
+{
+    const QModelIndex index = m_list->currentIndex();
+    if (!index.isValid() || !m_list->selectionModel()->isRowSelected(index.row()))
+        return 0;
+    return m_model->item(index.row(), Sno)->text().toInt();
+}
+
+void frmPrinter::add()
+{
+    const QListWidgetItem *item = m_installed->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    runReportingErrors(this, [&] {
+        if (const Check refusal = PrinterList(*m_state.db, m_state.CompN).add(item->text()))
+            showRefusal(this, *refusal);
+    });
+    fillList();
+}
+
+void frmPrinter::remove()
+{
+    const int sno = selectedSno();
+    if (sno == 0)
+        return;
+    // The caption keeps the removed printer until another is made current.
+    runReportingErrors(
+        this, [&] { showCurrent(m_state, PrinterList(*m_state.db, m_state.CompN).remove(sno)); });
+    fillList();
+}
+
+void frmPrinter::setSelectedAsDefault()
+{
+    const int sno = selectedSno();
+    if (sno == 0)
+        return;
+    const QString name = m_model->item(m_list->currentIndex().row(), Name)->text();
+    runReportingErrors(this, [&] {
+        // A printer the service no longer knows is still made current here.
+        printService().setDefaultDestination(name);
+        showCurrent(m_state, PrinterList(*m_state.db, m_state.CompN).makeCurrent(sno));
+        m_main.showPrinterCaption(m_state.CurrentPrinterName);
+    });
+    fillList();
+}
+
+void NextPrinter(AppState &state, frmMDI &main)
+{
+    const CurrentPrinter printer = PrinterList(*state.db, state.CompN).next(state.CurrentPrinterNo);
+    showCurrent(state, printer);
+    if (printer.name != QLatin1String("0"))
+        printService().setDefaultDestination(printer.name);
+    main.showPrinterCaption(printer.name);
+}
+
+} // namespace celvano
