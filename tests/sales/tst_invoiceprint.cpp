@@ -106,6 +106,18 @@ void tst_invoiceprint::headerLinesAndBarcodes()
     QCOMPARE(shownAt(dump, "Section5.Function2"), QStringList{"4"});
     QCOMPARE(shownAt(dump, "Section5.Function3"), QStringList{"340"});
     if (!thermal) {
+        // Each IMEI prints in a column of its own, in a smaller type where it needs one.
+        QRectF ime1, ime2;
+        for (const DrawItem &item : shop.print().pageItems(0)) {
+            if (item.where == "Section1.Text4" && item.text == dualSim1)
+                ime1 = item.rect;
+            if (item.where == "Section1.Text5" && item.text == dualSim2) {
+                ime2 = item.rect;
+                QVERIFY(item.fit);
+            }
+        }
+        QVERIFY(!ime1.isNull() && !ime2.isNull());
+        QVERIFY(ime1.right() < ime2.left());
         QCOMPARE(shownAt(dump, "Section1.Text4"), (QStringList{dualSim1, singleSim}));
         QCOMPARE(shownAt(dump, "Section1.Text5"), QStringList{dualSim2});
         QCOMPARE(shownAt(dump, "Section5.Function1"), QStringList{"3"});
