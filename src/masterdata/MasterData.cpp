@@ -265,15 +265,17 @@ std::optional<ReportRequest> MasterData::report(MasterList list, bool withHeadin
             "select CID, CName, Address, Contact, CNIC, Balance from Customer order by CID");
         break;
     case MasterList::Category:
-        return std::nullopt;
+        request.layout = QStringLiteral("rptCategory");
+        request.query = QStringLiteral("select CTID, CatName from Category order by CTID");
+        break;
     }
     return request;
 }
 
 std::optional<ReportRequest> MasterData::report(const QString &name, bool withHeading)
 {
-    for (MasterList list :
-         {MasterList::Company, MasterList::Model, MasterList::Supplier, MasterList::Customer}) {
+    for (MasterList list : {MasterList::Company, MasterList::Model, MasterList::Supplier,
+                            MasterList::Customer, MasterList::Category}) {
         std::optional<ReportRequest> request = report(list, withHeading);
         if (request && request->layout == name)
             return request;
@@ -283,7 +285,7 @@ std::optional<ReportRequest> MasterData::report(const QString &name, bool withHe
 
 QStringList MasterData::reportNames()
 {
-    return {"rptCompany", "rptModels", "rptSupplier", "rptCustomer"};
+    return {"rptCompany", "rptModels", "rptSupplier", "rptCustomer", "rptCategory"};
 }
 
 QString MasterData::companyName(qint64 number) const

@@ -93,9 +93,10 @@ public:
     // The company list of the model tab: number and name, ordered by name.
     static BoundQuery companyListQuery(const QString &search = {});
 
-    // The report of a list, as "&Report" prints it; none for categories.
+    // The report of a list, as "&Report" prints it.
     static std::optional<ReportRequest> report(MasterList list, bool withHeading);
-    // The same by the report's name (rptCompany, rptModels, rptSupplier, rptCustomer).
+    // The same by the report's name (rptCompany, rptModels, rptSupplier, rptCustomer,
+    // rptCategory).
     static std::optional<ReportRequest> report(const QString &name, bool withHeading);
     static QStringList reportNames();
 

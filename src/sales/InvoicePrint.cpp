@@ -31,12 +31,12 @@ constexpr LayoutNames FullPage{"rptInvoice", "Label22", "Label23", "Shape3", "Li
 constexpr LayoutNames Thermal{"rptInvThermal1", "Label6", "Label7", "Shape4", "Line7"};
 
 // The lines in the order of each layout's detail boxes. An IMEI between asterisks is
-// its Code 39 barcode with start and stop. On the full page an absent IMEI still
-// gives the two asterisks (start and stop only); on the receipt it gives nothing, and
-// an IMEI stored empty counts as absent.
+// its Code 39 barcode with start and stop. An absent IMEI (or one stored empty) gives
+// no barcode at all: start and stop alone print as a few wide black blocks that a
+// customer takes for a printer fault.
 const char *const FullPageLines =
     "select SNO, PName, MdName, IME1, IME2, Qty, Sale, Net,"
-    " '*' || coalesce(IME1, '') || '*' as IM1, '*' || coalesce(IME2, '') || '*' as IM2"
+    " '*' || nullif(IME1, '') || '*' as IM1, '*' || nullif(IME2, '') || '*' as IM2"
     " from QInvoice where InvNo = ? order by SNO";
 const char *const ThermalLines = "select PName, MdName, '*' || nullif(IME1, '') || '*' as IM1,"
                                  " '*' || nullif(IME2, '') || '*' as IM2, Qty, Sale, Net, SNO"

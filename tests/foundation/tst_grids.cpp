@@ -12,6 +12,10 @@
 using namespace celvano;
 using namespace celvano::test;
 
+namespace {
+const QString LongAddress = "House 12, Street 4, Gulberg III, Lahore";
+}
+
 class tst_grids : public QObject
 {
     Q_OBJECT
@@ -31,7 +35,9 @@ void tst_grids::fillGrid()
     for (int i = 1; i <= 5; ++i)
         db.run("insert into Customer (CID, CName, Address) values (?, ?, ?)",
                {i, QString("Name %1").arg(i),
-                i == 3 ? QVariant(QMetaType(QMetaType::QString)) : QVariant("Lahore")});
+                i == 3   ? QVariant(QMetaType(QMetaType::QString))
+                : i == 4 ? QVariant(LongAddress)
+                         : QVariant("Lahore")});
     QTableView grid;
     GridModel *model = FillGrid(db, "select CID, CName, Address from Customer order by CID", &grid);
     QCOMPARE(model->columnCount(), 4);
@@ -43,6 +49,12 @@ void tst_grids::fillGrid()
     QCOMPARE(model->index(4, 2).data().toString(), QString("Name 5"));
     QCOMPARE(model->value(1, 0).toInt(), 2);
     QVERIFY(grid.columnWidth(2) > grid.columnWidth(1));
+    // Columns keep their designed widths unless a value needs more: an address shows whole.
+    QCOMPARE(grid.columnWidth(1), twipsToPixels(600, &grid));
+    QCOMPARE(grid.columnWidth(2), twipsToPixels(1500, &grid));
+    QVERIFY(grid.columnWidth(3) > grid.fontMetrics().horizontalAdvance(LongAddress));
+    setColumnWidthTwips(&grid, 3, 900);
+    QVERIFY(grid.columnWidth(3) > grid.fontMetrics().horizontalAdvance(LongAddress));
 
     // A failing query leaves no rows and shows the database's message.
     ScriptedMessageBoxes boxes;

@@ -121,7 +121,8 @@ void tst_frmadd::opening()
     frmAdd *add = p.screen();
     QVERIFY(add->isWindow());
     QCOMPARE(add->windowTitle(), QString("Add Particulars"));
-    QCOMPARE(add->minimumSize(), add->maximumSize());
+    // It may be made larger, so that long names and addresses show whole.
+    QVERIFY(add->maximumSize().width() > add->minimumSize().width());
     QVERIFY(!(add->windowFlags() & Qt::WindowMaximizeButtonHint));
     const QStringList captions{"Company", "Model", "Suppliers", "Customers", "Category"};
     for (int tab = 0; tab < 5; ++tab)
@@ -423,25 +424,31 @@ void tst_frmadd::reports()
              "-200, 0)");
     const auto previews = [&] { return p.main->findChildren<ReportPreview *>(); };
 
-    // On the category tab the screen closes and nothing is printed.
+    const auto texts = [](const ReportPreview *preview) {
+        QStringList shown;
+        for (const DrawItem &item : preview->document().pageItems(0))
+            shown << item.where + "=" + item.text;
+        return shown;
+    };
+
+    // The screen closes, then its tab's list opens in the preview: the categories too.
     p.openFromMenu("mnuCategory");
     QVERIFY(p.screen()->printHeading());
     press(p.button("cmdReport"));
     QTRY_VERIFY(!p.main->openedScreen("frmAdd"));
-    QVERIFY(previews().isEmpty());
+    QCOMPARE(previews().size(), 1);
+    QCOMPARE(previews().first()->windowTitle(), QString("Category Report"));
+    QVERIFY(texts(previews().first()).contains("Section1.Text2=Smart"));
 
     p.openFromMenu("mnuSupplier");
     press(p.button("cmdReport"));
     QTRY_VERIFY(!p.main->openedScreen("frmAdd"));
-    QCOMPARE(previews().size(), 1);
-    ReportPreview *preview = previews().first();
+    QCOMPARE(previews().size(), 2);
+    ReportPreview *preview = previews().last();
     QCOMPARE(preview->windowTitle(), QString("Suppliers Report"));
-    QStringList texts;
-    for (const DrawItem &item : preview->document().pageItems(0))
-        texts << item.where + "=" + item.text;
-    QVERIFY(texts.contains("Section4.Lbcomp=Zamzam Mobile Centre"));
-    QVERIFY(texts.contains("Section1.Text2=Bilal"));
-    QVERIFY(texts.contains("Section5.TotBal=1,300"));
+    QVERIFY(texts(preview).contains("Section4.Lbcomp=Zamzam Mobile Centre"));
+    QVERIFY(texts(preview).contains("Section1.Text2=Bilal"));
+    QVERIFY(texts(preview).contains("Section5.TotBal=1,300"));
     QCOMPARE(p.boxes.count(), 0);
 }
 

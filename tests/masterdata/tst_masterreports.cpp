@@ -1,4 +1,4 @@
-// The four master lists as reports: what each draws (golden text), the balance totals
+// The five master lists as reports: what each draws (golden text), the balance totals
 // over several pages, and celvano-admin print with the master lists' heading flag.
 #include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
@@ -25,6 +25,8 @@ void addMasters(Database &db)
            "Phones')");
     db.run("insert into DevModels (MdID, MdName, Cmp) values (1, 'Galaxy A15', 1), (2, '3310', 2),"
            " (3, 'galaxy S24 Ultra', 1), (4, 'Note X', 3)");
+    db.run("insert into Category (CTID, CatName) values (1, 'Smart Phones'), (2, 'Tablets'),"
+           " (3, 'Chargers & Cables')");
     const char *sql[] = {"insert into Supplier (SID, SName, Address, Contact, CNIC, Balance, Typ) "
                          "values (?, ?, ?, ?, ?, ?, ?)",
                          "insert into Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) "

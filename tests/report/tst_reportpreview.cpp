@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -144,6 +145,12 @@ void tst_ReportPreview::showReport()
     QPointer<ReportPreview> preview = ShowReport(request, tdb.db(), heading, &screens);
     QVERIFY(preview && preview->isVisible());
     QVERIFY(preview->isWindow()); // beside the screens, not inside one
+    // As a document viewer opens: most of the screen, centred on it.
+    const QRect area = preview->screen()->availableGeometry();
+    QVERIFY(preview->width() >= area.width() * 8 / 10 &&
+            preview->height() >= area.height() * 8 / 10);
+    QVERIFY(area.contains(preview->geometry()));
+    QVERIFY(qAbs(preview->frameGeometry().center().x() - area.center().x()) <= 2);
     QCOMPARE(preview->windowTitle(), QStringLiteral("Company Report"));
     QVERIFY(preview->document().textDump().contains(QLatin1String("Section1.Text2: Samsung")));
     if (qEnvironmentVariableIsSet("CELVANO_SCREENSHOT")) {

@@ -4,6 +4,7 @@
 
 #include "common/AdminRunner.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace celvano;
@@ -64,11 +65,10 @@ void tst_invoiceprint::headerLinesAndBarcodes_data()
 {
     QTest::addColumn<bool>("thermal");
     QTest::addColumn<QStringList>("barcodes"); // in print order
-    QTest::newRow("full page: an absent IMEI prints start and stop only")
-        << false
-        << QStringList{
-               "*" + dualSim1 + "*", "*" + dualSim2 + "*", "*" + singleSim + "*", "**", "**", "**"};
-    QTest::newRow("thermal: an absent IMEI prints nothing")
+    // Start and stop alone would print as a row of wide black blocks.
+    QTest::newRow("full page: an absent IMEI prints no barcode")
+        << false << QStringList{"*" + dualSim1 + "*", "*" + dualSim2 + "*", "*" + singleSim + "*"};
+    QTest::newRow("thermal: an absent IMEI prints no barcode")
         << true << QStringList{"*" + dualSim1 + "*", "*" + dualSim2 + "*", "*" + singleSim + "*"};
 }
 
@@ -106,7 +106,20 @@ void tst_invoiceprint::headerLinesAndBarcodes()
     QCOMPARE(shownAt(dump, "Section5.Function2"), QStringList{"4"});
     QCOMPARE(shownAt(dump, "Section5.Function3"), QStringList{"340"});
     if (!thermal) {
+        // Each IMEI prints in a column of its own, in a smaller type where it needs one.
+        QRectF ime1, ime2;
+        for (const DrawItem &item : shop.print().pageItems(0)) {
+            if (item.where == "Section1.Text4" && item.text == dualSim1)
+                ime1 = item.rect;
+            if (item.where == "Section1.Text5" && item.text == dualSim2) {
+                ime2 = item.rect;
+                QVERIFY(item.fit);
+            }
+        }
+        QVERIFY(!ime1.isNull() && !ime2.isNull());
+        QVERIFY(ime1.right() < ime2.left());
         QCOMPARE(shownAt(dump, "Section1.Text4"), (QStringList{dualSim1, singleSim}));
+        QCOMPARE(shownAt(dump, "Section1.Text5"), QStringList{dualSim2});
         QCOMPARE(shownAt(dump, "Section5.Function1"), QStringList{"3"});
     }
 }
@@ -253,6 +266,12 @@ void tst_invoiceprint::adminPrintsWhatTheBarcodesSay()
     for (const QString &expected : {"SALE INVOICE", "Sana", "35202-9 (0321)", "05-Mar-2026",
                                     "02:30:15 PM", "Net Balance:", "370", "170"})
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
+    if (!thermal) {
+        // The two IMEIs of a handset print whole, each in its own column.
+        const QStringList words = text.split(QRegularExpression("\\s+"));
+        for (const QString &imei : {dualSim1, dualSim2, singleSim})
+            QVERIFY2(words.contains(imei), qPrintable(imei + " not whole in:\n" + text));
+    }
 
     const QString png = dir.filePath("page");
     runTool("pdftoppm", {"-png", "-r", "300", "-singlefile", pdf, png});

@@ -482,6 +482,7 @@ void tst_frmmdi::administratorMode()
     p.fake("frmStockIn");
     p.fake("frmAdd", Placement::OwnWindow);
     p.fake("frmAdmin");
+    p.fake("frmLogin", Placement::Fill);
     QAction *item = p.menuItem("Main", "Administrartor");
     QVERIFY(item->isEnabled());
     p.main->openScreen("frmMain");
@@ -500,10 +501,22 @@ void tst_frmmdi::administratorMode()
     QVERIFY(!p.action("B1")->isEnabled());
     QCOMPARE(p.boxes.count(), 0);
 
-    // Closing the administrator screen leaves the navigation off.
+    // Nobody is signed in: closing the administrator screen brings the sign-in screen
+    // back, the navigation still off, rather than a window where nothing can be done.
+    QCOMPARE(p.made["frmLogin"], 0);
     p.opened("frmAdmin")->close();
     p.settle();
     QVERIFY(!p.main->menusEnabled());
+    QVERIFY(!p.opened("frmAdmin"));
+    QVERIFY(p.opened("frmLogin"));
+    QCOMPARE(p.made["frmLogin"], 1);
+
+    // Child windows carry the program's icon, not the toolkit's.
+    const auto image = [](const QIcon &icon) { return icon.pixmap(32).toImage(); };
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(image(QApplication::windowIcon()), image(p.main->windowIcon()));
+    QWidget child(p.main.get(), Qt::Window);
+    QCOMPARE(image(child.windowIcon()), image(p.main->windowIcon()));
 }
 
 QTEST_MAIN(tst_frmmdi)

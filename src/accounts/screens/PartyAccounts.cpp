@@ -125,7 +125,7 @@ void PartyAccounts::buildScreen()
 {
     using namespace entry;
     const bool customer = m_kind == PartyKind::Customer;
-    QFrame *frame = titledFrame(this, customer ? "Customer Ledger" : " Supplier Ledger", 1000);
+    QFrame *frame = titledFrame(this, customer ? "Customer Ledger" : " Supplier Ledger");
     auto *columns = new QHBoxLayout;
     static_cast<QVBoxLayout *>(frame->layout())->addLayout(columns, 1);
 

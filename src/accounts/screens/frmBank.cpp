@@ -10,6 +10,7 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenFit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -115,7 +116,7 @@ void frmBank::showEvent(QShowEvent *event)
 
 void frmBank::buildScreen()
 {
-    QFrame *frame = titledFrame(this, QStringLiteral("Bank Section"), 1000);
+    QFrame *frame = titledFrame(this, QStringLiteral("Bank Section"));
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
     m_tabs = new QTabWidget(frame);
     m_tabs->setObjectName("SSTab1");
@@ -125,7 +126,7 @@ void frmBank::buildScreen()
     m_tabs->addTab(buildReportPage(), QStringLiteral("Report"));
     layout->addWidget(m_tabs, 1);
     m_exit = button(frame, QStringLiteral("E&xit"), "cmdExit");
-    layout->addWidget(m_exit, 0, Qt::AlignRight);
+    screen::keepInView(this, m_exit, Qt::AlignRight);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this](int tab) { runReportingErrors(this, [&] { tabChanged(tab); }); });

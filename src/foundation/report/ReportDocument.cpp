@@ -225,6 +225,7 @@ void ReportDocument::addControl(std::vector<DrawItem> &items, const ReportContro
         item.font = control.font;
         item.align = control.align;
         item.wordWrap = control.wordWrap;
+        item.fit = control.fit;
         item.rightToLeft = control.rightToLeft;
         break;
     case ControlKind::Barcode: {

@@ -19,6 +19,7 @@ struct DrawItem
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
     bool wordWrap = false;
+    bool fit = false;
     bool rightToLeft = false;
     QColor color = Qt::black;
     QColor fill;

@@ -172,10 +172,9 @@ private:
             QStringLiteral("control %1 of %2")
                 .arg(control.name.isEmpty() ? QStringLiteral("(unnamed)") : control.name,
                      sectionName);
-        checkKeys(object,
-                  {"type", "name", "rect", "text", "field", "format", "align", "font", "wrap",
-                   "rtl", "visible", "function", "over", "line", "color", "fill", "radius", "image",
-                   "stretch"},
+        checkKeys(object, {"type", "name",  "rect", "text",   "field",   "format",   "align",
+                           "font", "wrap",  "fit",  "rtl",    "visible", "function", "over",
+                           "line", "color", "fill", "radius", "image",   "stretch"},
                   where);
         const auto kind = kinds.find(object.value("type").toString());
         if (kind == kinds.end())
@@ -192,6 +191,7 @@ private:
         control.format = object.value("format").toString();
         control.font = readFont(object.value("font").toObject(), m_defaultFont);
         control.wordWrap = object.value("wrap").toBool();
+        control.fit = object.value("fit").toBool();
         control.rightToLeft = object.value("rtl").toBool();
         control.visible = object.value("visible").toBool(true);
         const QString align =

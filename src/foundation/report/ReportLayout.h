@@ -55,6 +55,7 @@ struct ReportControl
     Qt::Alignment align = Qt::AlignLeft;
     QFont font;
     bool wordWrap = false;
+    bool fit = false; // a smaller type where the text is wider than its box
     bool rightToLeft = false;
     bool visible = true;
     FunctionKind function = FunctionKind::None;

@@ -3,6 +3,7 @@
 #include "foundation/report/ReportDocument.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <algorithm>
 
 namespace celvano {
 
@@ -51,6 +54,19 @@ bool marksMirrored(const QFont &font, QPaintDevice *device)
     return mirrored;
 }
 
+// A text that must show whole on one line (an IMEI) gets a smaller type where its box is
+// too narrow for it, rather than running into the next column.
+QFont fittedFont(QFont font, const QString &text, double width, QPaintDevice *device)
+{
+    for (int tries = 0; tries < 8; ++tries) {
+        const double needed = QFontMetricsF(font, device).horizontalAdvance(text);
+        if (needed <= width || needed <= 0 || font.pointSizeF() <= 4)
+            break;
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() * width / needed * 0.97));
+    }
+    return font;
+}
+
 void paintText(QPainter &painter, const DrawItem &item, const QRectF &rect)
 {
     painter.setPen(item.color);
@@ -60,7 +76,10 @@ void paintText(QPainter &painter, const DrawItem &item, const QRectF &rect)
     if (item.rightToLeft)
         option.setTextDirection(Qt::RightToLeft);
     // The layout measures on the painter's own device, so sizes hold at any resolution.
-    QTextLayout layout(item.text, item.font, painter.device());
+    const QFont font = item.fit && !item.wordWrap
+                           ? fittedFont(item.font, item.text, rect.width(), painter.device())
+                           : item.font;
+    QTextLayout layout(item.text, font, painter.device());
     layout.setTextOption(option);
     layout.beginLayout();
     for (double y = 0;;) {
@@ -77,7 +96,7 @@ void paintText(QPainter &painter, const DrawItem &item, const QRectF &rect)
     // reach below the box keep showing.
     painter.save();
     painter.setClipRect(rect.adjusted(0, -rect.height(), 0, rect.height() * 2));
-    if (!marksMirrored(item.font, painter.device())) {
+    if (!marksMirrored(font, painter.device())) {
         layout.draw(&painter, rect.topLeft());
     } else {
         for (int i = 0; i < layout.lineCount(); ++i) {

@@ -7,6 +7,7 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
 
 #include <QFrame>
@@ -87,14 +88,11 @@ void DocumentView::showEvent(QShowEvent *event)
 
 void DocumentView::buildScreen()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     auto *frame = new QFrame(this);
     frame->setObjectName("Frame1");
-    frame->setFixedWidth(1180);
     frame->setFrameShape(QFrame::StyledPanel);
-    outer->addWidget(frame, 1, Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(frame);
+    screen::scrollBody(this, frame);
 
     auto *title = label(frame, m_look.title, "lblTitle");
     QFont titleFont = title->font();
@@ -170,28 +168,33 @@ void DocumentView::buildScreen()
     if (m_found)
         m_found->raise();
 
+    // TOTAL and the buttons stay in view under the scrolling part.
+    auto *band = new QWidget(this);
+    auto *bandLayout = new QVBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 0, 0);
     auto *totals = new QHBoxLayout;
-    m_total = label(frame, "0", "LbTotal");
+    m_total = label(band, "0", "LbTotal");
     m_total->setFont(big);
     m_total->setMinimumWidth(140);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_total->setFrameShape(QFrame::StyledPanel);
     totals->addStretch();
-    totals->addWidget(label(frame, "TOTAL:"));
+    totals->addWidget(label(band, "TOTAL:"));
     totals->addWidget(m_total);
-    layout->addLayout(totals);
+    bandLayout->addLayout(totals);
 
     auto *buttons = new QHBoxLayout;
-    m_show = pushButton(frame, m_look.showCaption, "cmdShow");
-    m_edit = pushButton(frame, m_look.editCaption, "cmdEdit");
+    m_show = pushButton(band, m_look.showCaption, "cmdShow");
+    m_edit = pushButton(band, m_look.editCaption, "cmdEdit");
     m_edit->setToolTip("Edit this invoice");
-    m_print = pushButton(frame, "Print", "cmdPrint");
-    m_close = pushButton(frame, "Close", "cmdClose");
+    m_print = pushButton(band, "Print", "cmdPrint");
+    m_close = pushButton(band, "Close", "cmdClose");
     buttons->addStretch();
     for (QPushButton *b : {m_show, m_edit, m_print, m_close})
         buttons->addWidget(b);
     buttons->addStretch();
-    layout->addLayout(buttons);
+    bandLayout->addLayout(buttons);
+    screen::keepInView(this, band);
 
     screen::digitsOnly(m_numberBox);
     screen::applyConventions(this);

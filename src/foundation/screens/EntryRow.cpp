@@ -3,6 +3,7 @@
 #include "foundation/screens/EntryScreenParts.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -12,14 +13,27 @@ using namespace entry;
 
 EntryRow::EntryRow(QWidget *parent) : QWidget(parent)
 {
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    // The boxes keep their sizes on a wide screen; the room left stays on the right.
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QGridLayout;
+    outer->addLayout(m_grid);
+    outer->addStretch(1);
     m_sno = addBox("S.No.", "Text10", 40, true);
 }
 
 void EntryRow::add(const QString &text, QWidget *widget)
 {
-    m_grid->addWidget(caption(this, text), 0, m_columns);
+    // A box without a caption (a name beside its code) shares the caption before it,
+    // so that a long caption over a short code box does not widen the row.
+    if (text.isEmpty() && m_lastCaption) {
+        m_grid->removeWidget(m_lastCaption);
+        m_grid->addWidget(m_lastCaption, 0, m_captionColumn, 1, m_columns - m_captionColumn + 1);
+    } else {
+        m_lastCaption = caption(this, text);
+        m_captionColumn = m_columns;
+        m_grid->addWidget(m_lastCaption, 0, m_columns);
+    }
     m_grid->addWidget(widget, 1, m_columns++);
 }
 

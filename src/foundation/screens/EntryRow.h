@@ -41,6 +41,8 @@ public:
 private:
     QGridLayout *m_grid;
     int m_columns = 0;
+    QWidget *m_lastCaption = nullptr;
+    int m_captionColumn = 0;
     QLineEdit *m_sno;
     std::vector<QWidget *> m_edited;
     bool m_editing = false;

@@ -3,6 +3,7 @@
 #include "foundation/Database.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/ScreenFit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -17,16 +18,13 @@
 
 namespace celvano::entry {
 
-QFrame *titledFrame(QWidget *screen, const QString &title, int width)
+QFrame *titledFrame(QWidget *screen, const QString &title)
 {
-    auto *outer = new QHBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
     auto *frame = new QFrame(screen);
     frame->setObjectName("Frame1");
-    frame->setFixedWidth(width);
     frame->setFrameShape(QFrame::StyledPanel);
-    outer->addWidget(frame, 0, Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(frame);
+    screen::scrollBody(screen, frame);
     auto *heading = caption(frame, title, "lblTitle");
     QFont font = heading->font();
     font.setPointSize(18);

@@ -23,8 +23,10 @@ class GridModel;
 
 namespace celvano::entry {
 
-// The screen's main frame, centred horizontally, with a title in large letters.
-QFrame *titledFrame(QWidget *screen, const QString &title, int width);
+// The screen's main frame with a title in large letters, taking the window's width and
+// scrolling when the window is smaller than it (see ScreenFit.h; a document's totals
+// and buttons go under it with screen::keepInView).
+QFrame *titledFrame(QWidget *screen, const QString &title);
 QLineEdit *box(QWidget *parent, const char *objectName, int width = 0);
 QLabel *caption(QWidget *parent, const QString &text, const char *objectName = nullptr);
 // A label for an amount or a number that should stand out.

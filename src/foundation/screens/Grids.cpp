@@ -10,7 +10,10 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace celvano {
 
@@ -173,6 +176,29 @@ int twipsToPixels(int twips, const QWidget *widget)
     return twips * dpi / 1440;
 }
 
+namespace {
+
+// The width that a column's heading and the rows read so far need, but no more than a
+// share of the screen, so that one long address cannot push every other column away.
+int contentWidth(const QTableView *grid, int column)
+{
+    const QAbstractItemModel *model = grid->model();
+    if (!model || column >= model->columnCount())
+        return 0;
+    int width = grid->horizontalHeader()->sectionSizeHint(column);
+    const QFontMetrics metrics(grid->font());
+    const int padding =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+    const int rows = std::min(model->rowCount(), GridModel::ChunkRows);
+    for (int row = 0; row < rows; ++row)
+        width =
+            std::max(width, metrics.horizontalAdvance(model->index(row, column).data().toString()) +
+                                padding);
+    return std::min(width, twipsToPixels(6000, grid));
+}
+
+} // namespace
+
 void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
 {
     if (twips <= 0) {
@@ -180,7 +206,9 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
         return;
     }
     grid->setColumnHidden(gridColumn, false);
-    grid->setColumnWidth(gridColumn, twipsToPixels(twips, grid));
+    // The designed width at least; wider where a name, address or IMEI needs it.
+    grid->setColumnWidth(gridColumn,
+                         std::max(twipsToPixels(twips, grid), contentWidth(grid, gridColumn)));
 }
 
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
@@ -194,6 +222,8 @@ GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // On a wide screen the grid takes the width, its last column the rest of it.
+        grid->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(model, &GridModel::failed, grid, [grid](const QString &text) {
             showError(grid, text, QApplication::applicationName());
         });

@@ -66,10 +66,13 @@ private:
 
 // Twips (1,440 to the inch) on this widget's screen.
 int twipsToPixels(int twips, const QWidget *widget);
+// A column of `twips` (0 hides it), widened where its heading or the rows read so far
+// need more room.
 void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips);
 
 // Fills a grid from a query: headings from the column names, S.NO hidden, the first
-// data column 600 twips and the others 1,500 twips wide. Returns the grid's model. A
+// data column 600 twips and the others 1,500 twips wide (wider where the contents need
+// it; the last column takes what width is left). Returns the grid's model. A
 // failing query, now or as the grid scrolls, shows the database's message.
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
                     const QVariantList &values = {});

@@ -2,6 +2,7 @@
 
 #include "foundation/report/ReportEngine.h"
 #include "foundation/report/ReportOutput.h"
+#include "foundation/screens/ScreenFit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,7 +46,8 @@ ReportPreview::ReportPreview(Report report, QWidget *parent)
     // A receipt reads best at its own size; a full page across the window.
     m_zoom = m_report.layout().page.thermal ? 1.0 : FitWidth;
     m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
-    resize(900, 720);
+    // As a document viewer opens: most of the screen, centred on it.
+    screen::placeOnScreen(this, 0.9);
     showPage(0);
 }
 

@@ -8,17 +8,15 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenFit.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -142,9 +140,9 @@ void frmAdd::buildWindow()
     connect(m_report, &QPushButton::clicked, this, &frmAdd::PrintReport);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
-    // A fixed size that holds the widest grid (suppliers and customers).
-    adjustSize();
-    setFixedSize(sizeHint());
+    // Never smaller than the entry frames and grids need; larger as the user likes,
+    // so that long names and addresses show whole.
+    setMinimumSize(minimumSizeHint());
 }
 
 QWidget *frmAdd::buildPage(int tab)
@@ -252,12 +250,7 @@ void frmAdd::showEvent(QShowEvent *event)
     if (m_placed || !isWindow())
         return;
     m_placed = true;
-    if (const QScreen *screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
-             area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
-    }
+    screen::placeOnScreen(this, 0.8);
 }
 
 void frmAdd::ClearAll()
@@ -327,7 +320,6 @@ void frmAdd::fillGrid(int tab, const QString &search)
         model->setAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
-    grid->horizontalHeader()->setStretchLastSection(tab == CompanyTab || tab == CategoryTab);
 }
 
 void frmAdd::fillCompanyList()

@@ -13,6 +13,7 @@
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
@@ -53,7 +54,7 @@ frmStockIn::frmStockIn(AppState &state, ScreenHost &main)
 
 void frmStockIn::buildScreen()
 {
-    QFrame *frame = titledFrame(this, "STOCK IN", 1280);
+    QFrame *frame = titledFrame(this, "STOCK IN");
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
 
     // Header: the supplier on the left, number, date and balance on the right.
@@ -120,7 +121,7 @@ void frmStockIn::buildScreen()
     m_view = button(m_totals, "Purchase View", "cmdView");
     m_close = button(m_totals, "Close", "cmdClose");
     m_totals->addButtons({m_save, m_print, m_clear, m_view, m_close});
-    layout->addWidget(m_totals);
+    screen::keepInView(this, m_totals);
 
     // Keyboard rules: the shared ones first, this screen's own filter on top.
     screen::chooseOnly(m_itemType);

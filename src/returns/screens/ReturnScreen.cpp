@@ -11,6 +11,7 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
 #include "foundation/screens/TotalsBand.h"
 
@@ -49,7 +50,7 @@ std::pair<QString, bool> ReturnScreen::pickedNote(const ReturnItem &)
 void ReturnScreen::buildScreen()
 {
     using namespace entry;
-    QFrame *frame = titledFrame(this, m_look.title, 1280);
+    QFrame *frame = titledFrame(this, m_look.title);
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
 
     m_party = new PartyHeader(m_look.party, frame);
@@ -95,7 +96,7 @@ void ReturnScreen::buildScreen()
     m_view = button(m_totals, m_look.viewCaption, "cmdView");
     m_close = button(m_totals, "Close", "cmdClose");
     m_totals->addButtons({m_save, m_print, m_clear, m_view, m_close});
-    layout->addWidget(m_totals);
+    screen::keepInView(this, m_totals);
 
     for (QLineEdit *digits : {m_qty, m_price, m_hidden})
         screen::digitsOnly(digits);

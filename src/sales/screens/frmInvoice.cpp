@@ -14,6 +14,7 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
@@ -39,7 +40,7 @@ frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
 {
     setObjectName("frmInvoice");
     setWindowTitle("Invoice");
-    QFrame *frame = entry::titledFrame(this, "SALE INVOICE", 1280);
+    QFrame *frame = entry::titledFrame(this, "SALE INVOICE");
     buildScreen(frame);
     ClearAll();
 }
@@ -98,7 +99,7 @@ void frmInvoice::buildScreen(QWidget *frame)
     m_view = button(m_totals, "Invoice View", "cmdView");
     m_close = button(m_totals, "Close", "cmdClose");
     m_totals->addButtons({m_save, m_print, m_clear, m_view, m_close});
-    layout->addWidget(m_totals);
+    screen::keepInView(this, m_totals);
 
     screen::quantityBox(m_qty);
     screen::amountBox(m_sale);

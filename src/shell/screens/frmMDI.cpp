@@ -238,6 +238,9 @@ frmMDI::frmMDI(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(
 {
     setObjectName("frmMDI");
     setWindowIcon(glyphIcon(Glyph::Home));
+    // Every window without an icon of its own (previews, message boxes, the windows
+    // beside the workspace) shows the program's rather than the toolkit's.
+    QApplication::setWindowIcon(windowIcon());
     showSignedOutCaption();
     m_workspace = new QMdiArea(this);
     m_workspace->setObjectName("workspace");
@@ -257,6 +260,7 @@ frmMDI::frmMDI(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(
 
 frmMDI::~frmMDI()
 {
+    disconnect(m_afterAdministrator); // the screens go with the window, nothing comes back
     if (&desktop() == m_desktop)
         installDesktop(nullptr);
 }
@@ -451,6 +455,10 @@ QWidget *frmMDI::showScreen(const QString &name, const Registration &registratio
     if (!runReportingErrors(this, [&] { screen = factory(m_state, *this); }) || !screen)
         return nullptr;
     screen->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen's window shows the icon its menu item and toolbar button show.
+    if (const QIcon icon = screenIcon(name);
+        !icon.isNull() && !screen->testAttribute(Qt::WA_SetWindowIcon))
+        screen->setWindowIcon(icon);
     m_open[name] = screen;
 
     if (registration.placement == Placement::OwnWindow) {
@@ -497,7 +505,17 @@ void frmMDI::administratorMode()
 {
     closeAllScreens();
     DisableMenu();
-    openScreen(AdminScreen);
+    QWidget *admin = openScreen(AdminScreen);
+    if (!admin)
+        return;
+    // Nobody is signed in any more: when the administrator screen closes, the sign-in
+    // screen comes back rather than a window with every menu and button off.
+    m_afterAdministrator = connect(admin, &QObject::destroyed, this, [this] {
+        if (!m_menusEnabled && !openedScreen(QStringLiteral("frmLogin"))) {
+            showSignedOutCaption();
+            openScreen(QStringLiteral("frmLogin"));
+        }
+    });
 }
 
 void frmMDI::endProgram()

@@ -64,7 +64,8 @@ public:
     void showSignedOutCaption();
     void showPrinterCaption(const QString &printerName);
 
-    // Closes everything, takes the navigation away and opens the administrator screen.
+    // Closes everything, takes the navigation away and opens the administrator screen;
+    // the sign-in screen opens when it closes.
     void administratorMode();
     void endProgram() override;
 
@@ -101,6 +102,7 @@ private:
     Desktop *m_desktop = nullptr;
     std::function<void()> m_programEnd;
     QPointer<QWidget> m_about;
+    QMetaObject::Connection m_afterAdministrator;
     bool m_menusEnabled = true;
 };
 
