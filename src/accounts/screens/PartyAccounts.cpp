@@ -14,6 +14,7 @@
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "masterdata/Lookups.h"
 
 #include <QCheckBox>
@@ -204,6 +205,7 @@ void PartyAccounts::buildScreen()
     for (QLineEdit *money : {m_recovery, m_payments})
         screen::amountBox(money);
     screen::applyConventions(this);
+    screen::stepKeys(this, {m_save, m_report, m_clear, m_close});
     QWidget *const order[] = {m_code,  m_details, m_recovery, m_payments, m_save,
                               m_clear, m_report,  m_close,    m_period,   m_from,
                               m_to,    m_export,  m_grid};

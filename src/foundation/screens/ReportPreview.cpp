@@ -2,6 +2,7 @@
 
 #include "foundation/report/ReportEngine.h"
 #include "foundation/report/ReportOutput.h"
+#include "foundation/screens/ScreenKeys.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
@@ -268,6 +270,9 @@ ReportPreview *openPreview(Report report, QWidget *parent)
 {
     auto *preview = new ReportPreview(std::move(report), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    // When the preview goes, the screen that opened it has the keyboard again.
+    QObject::connect(preview, &QObject::destroyed,
+                     [owner = QPointer<QWidget>(parent)] { screen::giveFocusBack(owner); });
     preview->show();
     preview->raise();
     preview->activateWindow();

@@ -14,6 +14,7 @@
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
 #include "purchasing/PurchasePosting.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace celvano {
 
@@ -72,6 +75,7 @@ void frmStockIn::buildScreen()
     m_itemType = new QComboBox(m_entry);
     m_itemType->setObjectName("Combo1");
     m_itemType->addItems({"0    Mobile Device", "1    Accessory"});
+    m_itemType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_entry->add("Item Type", m_itemType);
     m_itemName = m_entry->addBox("Item Name", "Text18", 170);
     m_category = new QComboBox(m_entry);
@@ -129,6 +133,8 @@ void frmStockIn::buildScreen()
     for (QLineEdit *money : {m_cost, m_sale})
         screen::amountBox(money);
     screen::applyConventions(this);
+    screen::stepKeys(this, {m_save, m_print, m_clear, m_close});
+    screen::homeLeadsTo(this, m_payment);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_code,     m_name,     m_address,     m_cnic,      m_contact, m_itemCode, m_itemType,
              m_itemName, m_category, m_companyCode, m_modelCode, m_qty,     m_cost,     m_sale,
@@ -230,6 +236,14 @@ void frmStockIn::refreshGrid()
         setColumnWidthTwips(m_grid, column, twips);
     setColumnWidthTwips(m_grid, 12, 2100);
     setColumnWidthTwips(m_grid, 13, 2100);
+    // No heading or value is cut short ("SNO", a whole handset code, the category).
+    for (int column = 1; column < m_lines->columnCount(); ++column) {
+        if (m_grid->isColumnHidden(column))
+            continue;
+        const int designed = m_grid->columnWidth(column);
+        m_grid->resizeColumnToContents(column);
+        m_grid->setColumnWidth(column, std::max(designed, m_grid->columnWidth(column)));
+    }
     for (int column : {9, 10, 11, 16})
         m_lines->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     const ScratchTotals totals = purchaseTotals(m_db, m_state.CompN);

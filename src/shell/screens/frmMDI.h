@@ -66,7 +66,10 @@ public:
 
     // Closes everything, takes the navigation away and opens the administrator screen.
     void administratorMode();
+    // Ends the program; when a screen holds lines not saved, asks once, naming them.
     void endProgram() override;
+    // The captions of the open screens holding lines not saved.
+    QStringList unsavedScreens() const;
 
     // For tests: another desktop, another way of ending.
     void setDesktop(Desktop *desktop);
@@ -88,6 +91,8 @@ private:
     void updateNavigation();
     QWidget *showScreen(const QString &name, const Registration &registration);
     void startCalculator();
+    // The keyboard back to the screen in front, once a window of the program has gone.
+    void focusScreenInFront();
     void showAbout();
 
     AppState &m_state;
