@@ -205,8 +205,9 @@ void tst_counterkeys::focusComesBackAfterThePreviewAndAWindow()
     k.press(Qt::Key_Escape);
     QTRY_COMPARE(name(focus()), QString("Text18"));
 
-    // A window of its own (master data), opened and closed from the keyboard.
-    k.press(Qt::Key_U, Qt::ControlModifier);
+    // A window of its own: master data, from the menu. (Its Ctrl+U is taken by a text
+    // box under X11, where it clears the line.)
+    QVERIFY(s.program.choose("Add", "Company"));
     QWidget *add = s.program.opened("frmAdd");
     QVERIFY(add);
     QTRY_COMPARE(QApplication::activeWindow(), add);
