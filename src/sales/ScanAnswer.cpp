@@ -3,18 +3,16 @@
 #include "foundation/Dialect.h"
 #include "foundation/Routines.h"
 
+#include <QRegularExpression>
+
 namespace celvano {
 
 namespace {
 
 bool isWholeImei(const QString &t)
 {
-    if (t.size() != 15)
-        return false;
-    for (const QChar c : t)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    static const QRegularExpression fifteenDigits(QStringLiteral("^[0-9]{15}$"));
+    return fifteenDigits.match(t).hasMatch();
 }
 
 // The last document of one kind that took the handset out: number, shown date, party,

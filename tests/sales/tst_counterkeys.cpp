@@ -62,6 +62,27 @@ QString name(QWidget *w)
     return w ? w->objectName() : QStringLiteral("(nobody)");
 }
 
+// From the main window: a new invoice for `customer` with the first `handsets` phones,
+// each scanned and taken at its shown price.
+void enterSale(CountedKeyboard &k, const QString &customer, int handsets)
+{
+    k.press(Qt::Key_F3, Qt::ControlModifier);
+    k.type(customer);
+    k.press(Qt::Key_Return);
+    for (int i = 0; i < handsets; ++i) {
+        k.scan(phones[i]);
+        k.press(Qt::Key_Return);
+    }
+}
+
+// Save, Yes to the question, OK to "Record Saved".
+void saveByKeys(CountedKeyboard &k)
+{
+    k.inBox(Qt::Key_Y);
+    k.inBox(Qt::Key_Return);
+    k.press(Qt::Key_S, Qt::AltModifier);
+}
+
 } // namespace
 
 class tst_counterkeys : public QObject
@@ -93,9 +114,7 @@ void tst_counterkeys::threeHandsetsToTheCounterCustomer()
         k.press(Qt::Key_Return); // at the shown price
         QCOMPARE(name(focus()), QString("Text18"));
     }
-    k.inBox(Qt::Key_Y);
-    k.inBox(Qt::Key_Return);
-    k.press(Qt::Key_S, Qt::AltModifier);
+    saveByKeys(k);
     QCOMPARE(k.boxes, QStringList({"Do you want to save this Invoice?", "Record Saved"}));
     QCOMPARE(k.unanswered, 0);
     QCOMPARE(s.invoice()->saveState(), 2);
@@ -120,15 +139,9 @@ void tst_counterkeys::oneHandsetToAnAccountCustomerWithPartPayment()
 {
     Shop s;
     CountedKeyboard k;
-    k.press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(name(focus()), QString("Text1"));
-    k.type("4");
-    k.press(Qt::Key_Return);
-    k.scan(phones[0]);
-    k.press(Qt::Key_Return);
-    k.inBox(Qt::Key_Y);
-    k.inBox(Qt::Key_Return);
-    k.press(Qt::Key_S, Qt::AltModifier);
+    enterSale(k, "4", 1);
+    QCOMPARE(s.w("Text2")->text(), QString("Sana"));
+    saveByKeys(k);
     QCOMPARE(name(focus()), QString("LbRec"));
     QVERIFY(s.w("LbRec")->hasSelectedText()); // typing replaces the 0
     k.type("100");
@@ -166,9 +179,7 @@ void tst_counterkeys::scanOfAHandsetNotInStockSaysWhy()
     sell(s.db, "[ POS9 ]", phones[0], "1", "150");
     saveSanaInvoice(s.db, "[ POS9 ]", QDateTime::currentDateTime());
     CountedKeyboard k;
-    k.press(Qt::Key_F3, Qt::ControlModifier);
-    k.type("1");
-    k.press(Qt::Key_Return);
+    enterSale(k, "1", 0);
     k.inBox(Qt::Key_Return);
     k.scan(scanned);
     QCOMPARE(k.boxes.size(), 1);
@@ -185,14 +196,8 @@ void tst_counterkeys::focusComesBackAfterThePreviewAndAWindow()
 {
     Shop s;
     CountedKeyboard k;
-    k.press(Qt::Key_F3, Qt::ControlModifier);
-    k.type("1");
-    k.press(Qt::Key_Return);
-    k.scan(phones[0]);
-    k.press(Qt::Key_Return);
-    k.inBox(Qt::Key_Y);
-    k.inBox(Qt::Key_Return);
-    k.press(Qt::Key_S, Qt::AltModifier);
+    enterSale(k, "1", 1);
+    saveByKeys(k);
     QCOMPARE(name(focus()), QString("Text18"));
 
     k.press(Qt::Key_P, Qt::AltModifier);
@@ -238,13 +243,7 @@ void tst_counterkeys::endingTheProgramAsksOnlyForUnsavedLines()
     QFETCH(int, ended);
     Shop s;
     CountedKeyboard k;
-    k.press(Qt::Key_F3, Qt::ControlModifier);
-    k.type("1");
-    k.press(Qt::Key_Return);
-    if (halfAnInvoice) {
-        k.scan(phones[0]);
-        k.press(Qt::Key_Return);
-    }
+    enterSale(k, "1", halfAnInvoice ? 1 : 0);
     if (answer)
         k.inBox(answer);
     k.press(Qt::Key_F4);

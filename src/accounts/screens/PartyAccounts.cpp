@@ -360,7 +360,8 @@ bool PartyAccounts::eventFilter(QObject *watched, QEvent *event)
             findParty();
             return true;
         }
-        if (watched == m_code && key == Qt::Key_Escape) {
+        // Without a pick list open, Escape closes the screen.
+        if (watched == m_code && key == Qt::Key_Escape && m_popup->isVisible()) {
             m_popup->close();
             return true;
         }
