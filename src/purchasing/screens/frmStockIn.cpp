@@ -75,7 +75,9 @@ void frmStockIn::buildScreen()
     m_itemType = new QComboBox(m_entry);
     m_itemType->setObjectName("Combo1");
     m_itemType->addItems({"0    Mobile Device", "1    Accessory"});
+    // The whole "0    Mobile Device" stays readable when the row is tight.
     m_itemType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_itemType->setMinimumWidth(m_itemType->sizeHint().width());
     m_entry->add("Item Type", m_itemType);
     m_itemName = m_entry->addBox("Item Name", "Text18", 170);
     m_category = new QComboBox(m_entry);
