@@ -126,7 +126,7 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
 
 void frmInvoice::stockSearch()
 {
-    if (m_saveState == 2) {
+    if (m_saveState == 2 && !m_search->text().trimmed().isEmpty()) {
         // The saved invoice is in the books: the scan is the next customer's first line.
         const QString scanned = m_search->text();
         startNextInvoice();
