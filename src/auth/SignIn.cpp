@@ -3,6 +3,7 @@
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
 #include "foundation/Passwords.h"
+#include "foundation/Routines.h"
 
 namespace celvano {
 
@@ -23,6 +24,14 @@ std::optional<SignedInUser> checkSignIn(Database &db, const QString &login, cons
     if (verified != 1)
         return std::nullopt;
     return found;
+}
+
+QString proposedLogin(Database &db, const QString &remembered)
+{
+    if (CountWhere(db, "USR", Dialect::equalsNoCase("Login"), {remembered.trimmed()}) > 0)
+        return remembered;
+    const Rows users = db.rows("select Login from USR order by UsrID limit 2");
+    return users.size() == 1 ? toText(users.front().value(0)) : remembered;
 }
 
 } // namespace celvano

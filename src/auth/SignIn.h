@@ -21,4 +21,8 @@ struct SignedInUser
 std::optional<SignedInUser> checkSignIn(Database &db, const QString &login,
                                         const QString &password);
 
+// The name the sign-in proposes: the remembered one, unless it is no user's and the
+// database has a single user (a new database with the user that was made with it).
+QString proposedLogin(Database &db, const QString &remembered);
+
 } // namespace celvano

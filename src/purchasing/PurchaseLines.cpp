@@ -16,6 +16,28 @@ bool isValidImei(const QString &text)
     return true;
 }
 
+bool imeiCheckDigitMatches(const QString &imei)
+{
+    if (!isValidImei(imei))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 15; ++i) {
+        int digit = imei.at(14 - i).digitValue();
+        if (i % 2 == 1) {
+            digit *= 2;
+            if (digit > 9)
+                digit -= 9;
+        }
+        sum += digit;
+    }
+    return sum % 10 == 0;
+}
+
+QString imeiCheckDigitQuestion()
+{
+    return QStringLiteral("The IMEI check digit does not match; it may be mistyped. Keep it?");
+}
+
 Refusal invalidImei()
 {
     return {"Invalid IME. Please enter correct IME of 15 Degits.",

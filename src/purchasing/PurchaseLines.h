@@ -36,6 +36,11 @@ struct ScratchTotals
 
 // An IMEI is 15 digits.
 bool isValidImei(const QString &text);
+// The last of an IMEI's 15 digits is the Luhn check digit of the other fourteen; a
+// mistyped digit or two swapped neighbours make it fail. False for anything but 15 digits.
+bool imeiCheckDigitMatches(const QString &imei);
+// The question asked, unless the setting turns it off, when it fails.
+QString imeiCheckDigitQuestion();
 
 // Refusals of the IMEI boxes.
 Refusal invalidImei();

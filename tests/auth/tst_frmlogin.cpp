@@ -78,6 +78,8 @@ private Q_SLOTS:
     void wrongThenRightPassword();
     void waysToSignIn_data();
     void waysToSignIn();
+    void proposedNameIsSelected_data();
+    void proposedNameIsSelected();
     void closeMarkEndsAtOnce();
     void administratorPicture();
     void keyHeldElsewhere_data();
@@ -152,6 +154,46 @@ void tst_frmlogin::wrongThenRightPassword()
     QCOMPARE(LastUserFile(p.configFolder.path()).read(), QStringLiteral("Anna"));
     p.openLogin();
     QCOMPARE(p.child<QLineEdit>("Text2")->text(), QStringLiteral("Anna"));
+}
+
+void tst_frmlogin::proposedNameIsSelected_data()
+{
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<QString>("remembered"); // empty: a first start
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("first start, no user") << QStringList{} << ""
+                                          << "Pemta";
+    QTest::newRow("new database, its one user") << QStringList{"owner"} << ""
+                                                << "owner";
+    QTest::newRow("one user, another name remembered") << QStringList{"owner"} << "gone"
+                                                       << "owner";
+    QTest::newRow("two users, neither remembered") << QStringList{"anna", "bilal"} << ""
+                                                   << "Pemta";
+    QTest::newRow("the last user remembered") << QStringList{"anna", "bilal"} << "bilal"
+                                              << "bilal";
+}
+
+void tst_frmlogin::proposedNameIsSelected()
+{
+    QFETCH(QStringList, users);
+    QFETCH(QString, remembered);
+    QFETCH(QString, proposed);
+    Program p;
+    for (const QString &user : users)
+        addUser(p.t.db(), user, "pw", true);
+    if (!remembered.isEmpty())
+        p.lastUser.write(remembered);
+    p.openLogin();
+    auto *name = p.child<QLineEdit>("Text2");
+    QCOMPARE(name->text(), proposed);
+    // Back from the password box, the name is selected: typing replaces it.
+    QCOMPARE(focused(), p.child<QLineEdit>("Text3"));
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(focused(), name);
+    QCOMPARE(name->selectedText(), proposed);
+    QTest::keyClicks(name, "zara");
+    QCOMPARE(name->text(), QStringLiteral("zara"));
 }
 
 void tst_frmlogin::waysToSignIn_data()

@@ -91,6 +91,8 @@ class tst_frmadd : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void opening();
+    void tabFollowsTheFields_data();
+    void tabFollowsTheFields();
     void savingACustomerTwice();
     void refusals_data();
     void refusals();
@@ -103,6 +105,37 @@ private Q_SLOTS:
     void rights();
     void reports();
 };
+
+void tst_frmadd::tabFollowsTheFields_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("order"); // from the first field, Tab after Tab
+    QTest::newRow("Company") << "mnuCompany" << QStringList{"Text2", "MSCt"};
+    QTest::newRow("Model") << "mnuDeviceModel" << QStringList{"Text5", "Combo1", "Text4", "MSDT"};
+    QTest::newRow("Suppliers") << "mnuSupplier"
+                               << QStringList{"Text6",  "Text10", "Text11", "Text12",
+                                              "Combo2", "Text17", "MSSp"};
+    QTest::newRow("Customers") << "mnuCustomer"
+                               << QStringList{"Text8",  "Text13", "Text14", "Text15",
+                                              "Combo3", "Text16", "MSCs"};
+    QTest::newRow("Category") << "mnuCategory" << QStringList{"Text18", "MSCat"};
+}
+
+void tst_frmadd::tabFollowsTheFields()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, order);
+    Program p;
+    frmAdd *add = p.openFromMenu(item.toLatin1().constData());
+    QVERIFY(add);
+    p.child<QWidget>(order.first().toLatin1().constData())->setFocus();
+    QStringList seen{focused()->objectName()};
+    while (seen.size() < order.size()) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        seen << (focused() ? focused()->objectName() : QString());
+    }
+    QCOMPARE(seen, order);
+}
 
 void tst_frmadd::opening()
 {

@@ -5,6 +5,7 @@
 #include "common/ProgramDriver.h"
 
 #include "foundation/Database.h"
+#include "purchasing/PurchaseLines.h"
 #include "purchasing/screens/frmStockIn.h"
 
 #include <QApplication>
@@ -61,9 +62,20 @@ struct Counter : ShopDatabase, ScreenDriver<frmStockIn>
     }
 };
 
+// Handsets' own IMEIs: their last digit is the check digit of the other fourteen.
 QString imei(int n)
 {
-    return QString("35693803564%1").arg(n, 4, 10, QChar('0'));
+    const QString fourteen = QString("3569380356%1").arg(n, 4, 10, QChar('0'));
+    for (int digit = 0;; ++digit)
+        if (imeiCheckDigitMatches(fourteen + QString::number(digit)))
+            return fourteen + QString::number(digit);
+}
+
+// The same IMEI with its last digit mistyped.
+QString mistyped(int n)
+{
+    const QString right = imei(n);
+    return right.left(14) + QString::number((right.right(1).toInt() + 1) % 10);
 }
 
 } // namespace
@@ -78,6 +90,8 @@ private Q_SLOTS:
     void refusalsKeepEverything();
     void deleteRenumbersAndSaveByKeyboard();
     void amountsTooLargeAreRefused();
+    void checkDigitQuestion_data();
+    void checkDigitQuestion();
 };
 
 void tst_frmstockin::oneImeiBoxStoresOnEnter()
@@ -176,7 +190,9 @@ void tst_frmstockin::deleteRenumbersAndSaveByKeyboard()
     QTest::keyClick(grid, Qt::Key_Delete);
     QStringList left;
     for (const Row &r : c.t.db().rows("select SNO, IME1 from TempPurch order by SNO"))
-        left << QString("%1:%2").arg(toWhole(r.value(0))).arg(r.value(1).toString().right(1));
+        left << QString("%1:%2")
+                    .arg(toWhole(r.value(0)))
+                    .arg(r.value(1).toString().mid(10, 4).toInt());
     QCOMPARE(left.join(' '), QString("1:1 2:3 3:4"));
     QCOMPARE(c.w("Text10")->text(), QString("5")); // the next line keeps its number
 
@@ -224,6 +240,46 @@ void tst_frmstockin::amountsTooLargeAreRefused()
     for (const char *table : {"Purchase", "PurchM", "Devices", "SuppAcc"})
         QCOMPARE(c.t.db().scalar(QString("select count(*) from ") + table).toInt(), 0);
     QCOMPARE(toNumber(c.t.db().scalar("select Balance from Supplier where SID = 5")), 0.0);
+}
+
+void tst_frmstockin::checkDigitQuestion_data()
+{
+    QTest::addColumn<bool>("ask");   // the setting
+    QTest::addColumn<int>("answer"); // -1: no question expected; 1 Yes, 0 No
+    QTest::addColumn<int>("lines");
+    QTest::newRow("asked, kept") << true << 1 << 1;
+    QTest::newRow("asked, typed again") << true << 0 << 0;
+    QTest::newRow("question turned off") << false << -1 << 1;
+}
+
+void tst_frmstockin::checkDigitQuestion()
+{
+    QFETCH(bool, ask);
+    QFETCH(int, answer);
+    QFETCH(int, lines);
+    Counter c(1);
+    c.state.AskImeiCheckDigit = ask;
+    c.handsetUpToImei();
+    if (answer >= 0)
+        c.boxes.answer(answer == 1);
+    c.type(mistyped(1));
+    QCOMPARE(c.lines(), lines);
+    if (answer < 0) {
+        QVERIFY(c.boxes.messages().isEmpty());
+        return;
+    }
+    QCOMPARE(c.boxes.count(), 1);
+    QCOMPARE(c.boxes.last().text,
+             QString("The IMEI check digit does not match; it may be mistyped. Keep it?"));
+    QVERIFY(c.boxes.last().question);
+    QVERIFY(!c.boxes.last().defaultYes);
+    QCOMPARE(c.focus(), c.w("Text11"));
+    if (answer == 0) {
+        QCOMPARE(c.w("Text11")->selectedText(), mistyped(1)); // the next scan replaces it
+        c.type(imei(1));
+        QCOMPARE(c.lines(), 1);
+        QCOMPARE(c.boxes.count(), 1);
+    }
 }
 
 QTEST_MAIN(tst_frmstockin)

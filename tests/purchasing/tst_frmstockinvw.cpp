@@ -171,7 +171,7 @@ void tst_frmstockinvw::editInvoiceLoadsThePurchaseScreen()
     // A handset added on the purchase screen and not saved yet, by keyboard.
     shop.in<QComboBox>(screen, "Combo1")->setFocus();
     for (const QString &typed : {QString(), QString("Nokia"), QString(), QString("3"), QString("7"),
-                                 QString("300"), QString("350"), testImei(99)}) {
+                                 QString("300"), QString("350"), QString("490154203237518")}) {
         QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }

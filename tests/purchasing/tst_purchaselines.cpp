@@ -36,19 +36,25 @@ void tst_purchaselines::imeiShape_data()
 {
     QTest::addColumn<QString>("imei");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("15 digits") << "356938035643809" << true;
-    QTest::newRow("14 digits") << "35693803564380" << false;
-    QTest::newRow("16 characters") << "3569380356438091" << false;
-    QTest::newRow("a letter") << "35693803564380A" << false;
-    QTest::newRow("blank inside") << "3569380356 3809" << false;
-    QTest::newRow("empty") << "" << false;
+    QTest::addColumn<bool>("checkDigit"); // the Luhn check digit matches
+    QTest::newRow("15 digits") << "356938035643809" << true << true;
+    QTest::newRow("another handset") << "490154203237518" << true << true;
+    QTest::newRow("last digit mistyped") << "356938035643808" << true << false;
+    QTest::newRow("two neighbours swapped") << "365938035643809" << true << false;
+    QTest::newRow("14 digits") << "35693803564380" << false << false;
+    QTest::newRow("16 characters") << "3569380356438091" << false << false;
+    QTest::newRow("a letter") << "35693803564380A" << false << false;
+    QTest::newRow("blank inside") << "3569380356 3809" << false << false;
+    QTest::newRow("empty") << "" << false << false;
 }
 
 void tst_purchaselines::imeiShape()
 {
     QFETCH(QString, imei);
     QFETCH(bool, valid);
+    QFETCH(bool, checkDigit);
     QCOMPARE(isValidImei(imei), valid);
+    QCOMPARE(imeiCheckDigitMatches(imei), checkDigit);
 }
 
 void tst_purchaselines::stockAndDuplicateChecks()

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void lossAndInHandQuestions();
     void counterCustomerPaysTotal();
     void threeHandsetSaleByKeyboard();
+    void homeLeadsToTheAmountReceived();
 };
 
 void tst_frminvoice::scanStoresAndRefusesTheSameHandset()
@@ -138,6 +139,26 @@ void tst_frminvoice::threeHandsetSaleByKeyboard()
     QTest::keyClick(c.focus(), Qt::Key_Return);
     QCOMPARE(c.boxes.last().text, QString("Recovery Saved."));
     QCOMPARE(toWhole(db.scalar("select Balance from Customer where CID = 4")), 250);
+}
+
+void tst_frminvoice::homeLeadsToTheAmountReceived()
+{
+    Counter c;
+    c.customer("4");
+    auto *search = c.w("Text18");
+    QTest::keyClicks(search, "Nokia");
+    // In text, Home first takes the caret to the start; there, Home goes to the amount.
+    QTest::keyClick(search, Qt::Key_Home);
+    QCOMPARE(c.focus(), search);
+    QCOMPARE(search->cursorPosition(), 0);
+    QTest::keyClick(search, Qt::Key_Home);
+    QCOMPARE(c.focus(), c.w("LbRec"));
+    QCOMPARE(c.w("LbRec")->selectedText(), QString("0"));
+    // From a button as well.
+    auto *save = c.w<QPushButton>("cmdSave");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Home);
+    QCOMPARE(c.focus(), c.w("LbRec"));
 }
 
 QTEST_MAIN(tst_frminvoice)

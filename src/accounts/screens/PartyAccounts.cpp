@@ -14,6 +14,7 @@
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "masterdata/Lookups.h"
 
 #include <QCheckBox>
@@ -204,6 +205,7 @@ void PartyAccounts::buildScreen()
     for (QLineEdit *money : {m_recovery, m_payments})
         screen::amountBox(money);
     screen::applyConventions(this);
+    screen::stepKeys(this, {m_save, m_report, m_clear, m_close});
     QWidget *const order[] = {m_code,  m_details, m_recovery, m_payments, m_save,
                               m_clear, m_report,  m_close,    m_period,   m_from,
                               m_to,    m_export,  m_grid};
@@ -358,7 +360,8 @@ bool PartyAccounts::eventFilter(QObject *watched, QEvent *event)
             findParty();
             return true;
         }
-        if (watched == m_code && key == Qt::Key_Escape) {
+        // Without a pick list open, Escape closes the screen.
+        if (watched == m_code && key == Qt::Key_Escape && m_popup->isVisible()) {
             m_popup->close();
             return true;
         }

@@ -12,6 +12,7 @@
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -152,6 +153,7 @@ frmLogin::frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser)
     setTabOrder(m_user, m_password);
     setTabOrder(m_password, m_login);
     screen::enterMovesOn(m_user);
+    screen::selectWhenEntered(m_user);
     screen::enterPresses(m_password, m_login);
     screen::clickOnEnter(m_login);
     screen::centreFrame(frame, Qt::Horizontal | Qt::Vertical);
@@ -161,7 +163,7 @@ frmLogin::frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser)
     // last user's name is shown and the navigation waits for the sign-in.
     ensureAdminPassword(*m_state.db, m_state.config.defaultAdminPassword);
     m_state.CompN = counterKey(m_state.config);
-    m_user->setText(m_lastUser->read());
+    m_user->setText(proposedLogin(*m_state.db, m_lastUser->read()));
     m_main.DisableMenu();
 }
 

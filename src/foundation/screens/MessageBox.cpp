@@ -1,6 +1,7 @@
 #include "foundation/screens/MessageBox.h"
 
 #include "foundation/Database.h"
+#include "foundation/screens/ScreenKeys.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,17 +32,21 @@ class RealMessageBoxes : public MessageBoxes
 public:
     void show(QWidget *parent, MessageIcon icon, const QString &text, const QString &title) override
     {
-        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, ownerOf(parent));
+        QWidget *owner = ownerOf(parent);
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, owner);
         box.exec();
+        screen::giveFocusBack(owner);
     }
 
     bool ask(QWidget *parent, MessageIcon icon, const QString &text, const QString &title,
              bool defaultYes) override
     {
-        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
-                        ownerOf(parent));
+        QWidget *owner = ownerOf(parent);
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner);
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+        const bool yes = box.exec() == QMessageBox::Yes;
+        screen::giveFocusBack(owner);
+        return yes;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "foundation/report/ReportEngine.h"
 #include "foundation/report/ReportOutput.h"
 #include "foundation/screens/ScreenFit.h"
+#include "foundation/screens/ScreenKeys.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
@@ -276,6 +278,9 @@ ReportPreview *openPreview(Report report, const std::function<QString()> &printe
     auto *preview = new ReportPreview(std::move(report), parent);
     preview->setPrinter(printer);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    // When the preview goes, the screen that opened it has the keyboard again.
+    QObject::connect(preview, &QObject::destroyed,
+                     [owner = QPointer<QWidget>(parent)] { screen::giveFocusBack(owner); });
     preview->show();
     preview->raise();
     preview->activateWindow();

@@ -35,7 +35,7 @@ public:
     // The navigation (menus and toolbar) on and off.
     virtual void EnableMenu() = 0;
     virtual void DisableMenu() = 0;
-    // Ends the program at once: nothing is asked and nothing is saved.
+    // Ends the program at once, nothing saved; only lines not saved are asked about.
     virtual void endProgram() = 0;
 
 protected:

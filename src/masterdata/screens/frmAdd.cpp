@@ -160,9 +160,13 @@ QWidget *frmAdd::buildPage(int tab)
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(10);
     int row = 0;
+    // Tab follows the fields top to bottom, then the grid's search and the grid, as
+    // the boxes are not made in that order.
+    QList<QWidget *> tabOrder;
     const auto addField = [&](const QString &caption, QWidget *box) {
         fields->addWidget(new QLabel(caption, frame), row, 0);
         fields->addWidget(box, row, 1);
+        tabOrder << box;
         ++row;
     };
 
@@ -224,6 +228,11 @@ QWidget *frmAdd::buildPage(int tab)
                 [this, tab](const QString &search) { fillGrid(tab, search); });
     }
     right->addWidget(page.grid, 1);
+    if (page.search)
+        tabOrder << page.search;
+    tabOrder << page.grid;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(10, 10, 10, 10);

@@ -15,6 +15,7 @@
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
 #include "purchasing/PurchasePosting.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace celvano {
 
@@ -73,6 +76,9 @@ void frmStockIn::buildScreen()
     m_itemType = new QComboBox(m_entry);
     m_itemType->setObjectName("Combo1");
     m_itemType->addItems({"0    Mobile Device", "1    Accessory"});
+    // The whole "0    Mobile Device" stays readable when the row is tight.
+    m_itemType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_itemType->setMinimumWidth(m_itemType->sizeHint().width());
     m_entry->add("Item Type", m_itemType);
     m_itemName = m_entry->addBox("Item Name", "Text18", 170);
     m_category = new QComboBox(m_entry);
@@ -130,6 +136,8 @@ void frmStockIn::buildScreen()
     for (QLineEdit *money : {m_cost, m_sale})
         screen::amountBox(money);
     screen::applyConventions(this);
+    screen::stepKeys(this, {m_save, m_print, m_clear, m_close});
+    screen::homeLeadsTo(this, m_payment);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_code,     m_name,     m_address,     m_cnic,      m_contact, m_itemCode, m_itemType,
              m_itemName, m_category, m_companyCode, m_modelCode, m_qty,     m_cost,     m_sale,
@@ -231,6 +239,14 @@ void frmStockIn::refreshGrid()
         setColumnWidthTwips(m_grid, column, twips);
     setColumnWidthTwips(m_grid, 12, 2100);
     setColumnWidthTwips(m_grid, 13, 2100);
+    // No heading or value is cut short ("SNO", a whole handset code, the category).
+    for (int column = 1; column < m_lines->columnCount(); ++column) {
+        if (m_grid->isColumnHidden(column))
+            continue;
+        const int designed = m_grid->columnWidth(column);
+        m_grid->resizeColumnToContents(column);
+        m_grid->setColumnWidth(column, std::max(designed, m_grid->columnWidth(column)));
+    }
     for (int column : {9, 10, 11, 16})
         m_lines->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     const ScratchTotals totals = purchaseTotals(m_db, m_state.CompN);

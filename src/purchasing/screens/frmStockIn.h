@@ -72,6 +72,8 @@ private:
     void costEnter();
     void salePriceEnter();
     void imeiEnter(int box);
+    // Whether the IMEI typed in `box` is kept: asked when its check digit fails.
+    bool keepImei(int box);
     void imeiPlus(int box);
     void storeLine();
     void resetEntryRow();

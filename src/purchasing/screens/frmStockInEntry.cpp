@@ -455,6 +455,8 @@ void frmStockIn::imeiEnter(int box)
         return;
     }
     const QString value = imei->text().trimmed();
+    if (!keepImei(box))
+        return;
     const bool last = box + 1 >= imeiBoxCount() || box == 3;
     if (!last) {
         m_imei[size_t(box + 1)]->setEnabled(true);
@@ -474,6 +476,20 @@ void frmStockIn::imeiEnter(int box)
         storeLine();
 }
 
+bool frmStockIn::keepImei(int box)
+{
+    QLineEdit *imei = m_imei[size_t(box)];
+    // A line loaded back carries IMEIs already kept once.
+    if (m_lineEditing || !m_state.AskImeiCheckDigit ||
+        imeiCheckDigitMatches(imei->text().trimmed()))
+        return true;
+    if (askQuestion(this, imeiCheckDigitQuestion(), "Check Digit", false))
+        return true;
+    imei->setFocus();
+    imei->selectAll();
+    return false;
+}
+
 void frmStockIn::imeiPlus(int box)
 {
     if (box == 3) {
@@ -481,6 +497,8 @@ void frmStockIn::imeiPlus(int box)
         return;
     }
     const QString value = m_imei[size_t(box)]->text().trimmed();
+    if (isValidImei(value) && !keepImei(box))
+        return;
     if (!value.isEmpty()) {
         if (const Check refused = duplicateCheck(m_db, entry(), box, value)) {
             showRefusal(this, *refused);

@@ -13,6 +13,7 @@
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "foundation/screens/TotalsBand.h"
 
 #include <QCloseEvent>
@@ -101,6 +102,7 @@ void ReturnScreen::buildScreen()
     for (QLineEdit *digits : {m_qty, m_price, m_hidden})
         screen::digitsOnly(digits);
     screen::applyConventions(this);
+    screen::stepKeys(this, {m_save, m_print, m_clear, m_close});
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_code, m_name, m_address, m_cnic, m_contact, m_search, m_itemCode, m_companyCode,
              m_modelCode, m_qty, m_price, m_hidden, m_grid, m_imei[0], m_imei[1], m_imei[2],

@@ -16,6 +16,7 @@
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/ScreenFit.h"
 #include "foundation/screens/ScreenHost.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
 #include "sales/InvoicePosting.h"
@@ -104,6 +105,8 @@ void frmInvoice::buildScreen(QWidget *frame)
     screen::quantityBox(m_qty);
     screen::amountBox(m_sale);
     screen::applyConventions(this);
+    screen::stepKeys(this, {m_save, m_print, m_clear, m_close});
+    screen::homeLeadsTo(this, m_received);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_code, m_name, m_address, m_cnic, m_contact, m_search, m_itemCode, m_companyCode,
              m_modelCode, m_qty, m_sale, m_cost, m_received, m_grid, m_imei[0], m_imei[1],
@@ -238,8 +241,14 @@ void frmInvoice::save()
             m_party->lockAll();
             showInformation(this, "Record Saved", "Saved");
             m_saveState = 2;
-            m_received->setFocus();
-            m_received->selectAll();
+            // A walk-in customer has paid the whole bill with the save: the next scan
+            // starts the next customer's invoice.
+            if (m_party->walkIn()) {
+                m_search->setFocus();
+            } else {
+                m_received->setFocus();
+                m_received->selectAll();
+            }
         } catch (const RefusedError &refused) {
             showRefusal(this, refused.refusal);
         }
@@ -258,7 +267,8 @@ void frmInvoice::postReceipt()
         const int customer = int(readNumber(m_code->text()));
         postInvoiceReceipt(m_db, m_invoiceNo, customer, m_received->text());
         m_party->setBalance(customerBalance(m_db, customer), true);
-        m_code->setFocus();
+        // The next customer's scan goes to the search box and starts a new invoice.
+        m_search->setFocus();
         showInformation(this, "Recovery Saved.", "Recovery");
     });
 }
@@ -321,6 +331,25 @@ void frmInvoice::clearClicked()
         return;
     ClearAll();
     m_code->setFocus();
+}
+
+void frmInvoice::broughtToFront()
+{
+    if (m_saveState != 2)
+        return;
+    ClearAll();
+    m_code->setFocus();
+}
+
+void frmInvoice::startNextInvoice()
+{
+    const bool walkIn = m_party->walkIn();
+    const QString customer = m_code->text();
+    ClearAll();
+    if (walkIn) {
+        m_code->setText(customer);
+        customerLookup();
+    }
 }
 
 void frmInvoice::closeEvent(QCloseEvent *event)

@@ -37,6 +37,8 @@ public:
 
     Q_INVOKABLE int saveState() const { return m_saveState; }
     int invoiceNumber() const { return m_invoiceNo; }
+    // Called again from the menu or toolbar: a saved invoice makes way for a new one.
+    Q_INVOKABLE void broughtToFront();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,11 +55,14 @@ private:
     void postReceipt();
     void print();
     void clearClicked();
+    // A new invoice after a saved one, for the same walk-in customer if it was one.
+    void startNextInvoice();
 
     // frmInvoiceEntry.cpp: the entry row
     bool handleKey(QWidget *w, int key, int cursor);
     void stockSearch();
     bool pick(const StockHit &device, bool anyComputer);
+    void nothingInStock();
     void popupChosen(int row);
     void storeLine();
     void emptyEntryRow();

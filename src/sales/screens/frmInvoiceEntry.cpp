@@ -12,6 +12,7 @@
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
 #include "masterdata/Lookups.h"
+#include "sales/ScanAnswer.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,6 +126,13 @@ bool frmInvoice::handleKey(QWidget *w, int key, int cursor)
 
 void frmInvoice::stockSearch()
 {
+    if (m_saveState == 2 && !m_search->text().trimmed().isEmpty()) {
+        // The saved invoice is in the books: the scan is the next customer's first line.
+        const QString scanned = m_search->text();
+        startNextInvoice();
+        m_search->setText(scanned);
+        m_search->setFocus();
+    }
     runReportingErrors(this, [&] {
         const Rows rows = findStock(m_db, m_search->text());
         if (rows.size() == 1) {
@@ -132,8 +140,7 @@ void frmInvoice::stockSearch()
             return;
         }
         if (rows.empty()) {
-            m_popup->close();
-            m_companyCode->setFocus();
+            nothingInStock();
             return;
         }
         m_popupCustomers = false;
@@ -148,6 +155,21 @@ void frmInvoice::stockSearch()
         m_popup->model()->setAlignment(11, Qt::AlignCenter);
         m_popup->model()->setAlignment(13, Qt::AlignRight | Qt::AlignVCenter);
     });
+}
+
+// A whole IMEI that finds nothing says why, and waits for the next scan to replace it;
+// any other text leaves the fields open for typing.
+void frmInvoice::nothingInStock()
+{
+    m_popup->close();
+    const Check answer = notInStockAnswer(m_db, m_search->text());
+    if (!answer) {
+        m_companyCode->setFocus();
+        return;
+    }
+    showRefusal(this, *answer);
+    m_search->setFocus();
+    m_search->selectAll();
 }
 
 // Runs the checks on a picked device and fills the entry row when it is taken.

@@ -4,6 +4,7 @@
 #include "foundation/AppState.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/ScreenKeys.h"
 #include "maintenance/DataUpdate.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/StartOfDay.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -412,7 +414,12 @@ void frmMDI::run(const QString &name, int tab)
         const auto command = it->second.command; // the command may replace registrations
         runReportingErrors(this, command);
     } else {
-        openScreen(name, tab);
+        QWidget *wasOpen = openedScreen(name);
+        // Called again from the menus or the toolbar, a screen may start afresh (a saved
+        // invoice makes way for the next customer's).
+        if (openScreen(name, tab) == wasOpen && wasOpen &&
+            wasOpen->metaObject()->indexOfMethod("broughtToFront()") >= 0)
+            QMetaObject::invokeMethod(wasOpen, "broughtToFront");
     }
 }
 
@@ -460,6 +467,9 @@ QWidget *frmMDI::showScreen(const QString &name, const Registration &registratio
         !icon.isNull() && !screen->testAttribute(Qt::WA_SetWindowIcon))
         screen->setWindowIcon(icon);
     m_open[name] = screen;
+    // Whatever closes, the keyboard goes back to the screen in front.
+    connect(screen, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &frmMDI::focusScreenInFront); });
 
     if (registration.placement == Placement::OwnWindow) {
         screen->setParent(this, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
@@ -518,9 +528,52 @@ void frmMDI::administratorMode()
     });
 }
 
+QStringList frmMDI::unsavedScreens() const
+{
+    QStringList names;
+    for (const auto &[name, screen] : m_open) {
+        int state = 0;
+        if (screen && openedScreen(name) &&
+            screen->metaObject()->indexOfMethod("saveState()") >= 0 &&
+            QMetaObject::invokeMethod(screen, "saveState", Q_RETURN_ARG(int, state)) && state == 1)
+            names << screen->windowTitle();
+    }
+    return names;
+}
+
 void frmMDI::endProgram()
 {
+    // A finger slipping onto F4 must not throw away a half-entered document.
+    const QStringList unsaved = unsavedScreens();
+    if (!unsaved.isEmpty() &&
+        !askQuestion(this,
+                     QStringLiteral("These screens hold lines that are not saved: %1.\n"
+                                    "End the program and lose them?")
+                         .arg(unsaved.join(QStringLiteral(", "))),
+                     QStringLiteral("Exit"), false))
+        return;
     m_programEnd();
+}
+
+void frmMDI::focusScreenInFront()
+{
+    if (!isVisible())
+        return;
+    QMdiSubWindow *sub = m_workspace->activeSubWindow();
+    if (!sub) {
+        const auto windows = m_workspace->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = windows.rbegin(); it != windows.rend() && !sub; ++it)
+            if ((*it)->isVisible())
+                sub = *it;
+    }
+    if (sub) {
+        m_workspace->setActiveSubWindow(sub);
+        if (QWidget *content = sub->widget()) {
+            QWidget *last = content->focusWidget();
+            (last ? last : content)->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    screen::giveFocusBack(this);
 }
 
 void frmMDI::setDesktop(Desktop *desktop)

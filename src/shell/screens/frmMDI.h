@@ -67,7 +67,10 @@ public:
     // Closes everything, takes the navigation away and opens the administrator screen;
     // the sign-in screen opens when it closes.
     void administratorMode();
+    // Ends the program; when a screen holds lines not saved, asks once, naming them.
     void endProgram() override;
+    // The captions of the open screens holding lines not saved.
+    QStringList unsavedScreens() const;
 
     // For tests: another desktop, another way of ending.
     void setDesktop(Desktop *desktop);
@@ -89,6 +92,8 @@ private:
     void updateNavigation();
     QWidget *showScreen(const QString &name, const Registration &registration);
     void startCalculator();
+    // The keyboard back to the screen in front, once a window of the program has gone.
+    void focusScreenInFront();
     void showAbout();
 
     AppState &m_state;

@@ -1,0 +1,80 @@
+// Every document screen ends its steps by one key each (Save, Print, Clear, Close),
+// written on the button and in its tooltip, clashing with no key of the menus; Escape
+// closes a screen that holds nothing unsaved.
+#include "common/ProgramDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace celvano;
+using namespace celvano::test;
+
+class tst_stepkeys : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void oneKeyEach_data();
+    void oneKeyEach();
+};
+
+void tst_stepkeys::oneKeyEach_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("buttons"); // Save, Print, Clear, Close
+    QTest::addColumn<QStringList>("captions");
+    const QStringList entry{"cmdSave", "cmdPrint", "cmdClear", "cmdClose"};
+    const QStringList entryCaptions{"&Save", "&Print", "&Clear", "Cl&ose"};
+    for (const char *name : {"frmInvoice", "frmStockIn", "frmSaleRet", "frmStockRet"})
+        QTest::newRow(name) << name << entry << entryCaptions;
+    const QStringList accounts{"C1", "Command2", "C2", "Command1"};
+    const QStringList accountCaptions{"&Save", "Re&port", "&Clear", "Cl&ose"};
+    for (const char *name : {"frmCustAcc", "frmSuppAcc"})
+        QTest::newRow(name) << name << accounts << accountCaptions;
+}
+
+void tst_stepkeys::oneKeyEach()
+{
+    QFETCH(QString, screen);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, captions);
+    TestBench bench;
+    ProgramDriver program(bench.db);
+    program.grantEveryRight();
+    program.start();
+
+    const QList<QKeySequence> keys{QKeySequence("Alt+S"), QKeySequence("Alt+P"),
+                                   QKeySequence("Alt+C"), QKeySequence("Alt+O")};
+    for (QAction *action : program.main->findChildren<QAction *>())
+        QVERIFY2(!keys.contains(action->shortcut()), qPrintable(action->text()));
+
+    QWidget *opened = program.main->openScreen(screen);
+    QVERIFY(opened);
+    for (int i = 0; i < 4; ++i) {
+        auto *button = opened->findChild<QPushButton *>(buttons[i]);
+        QVERIFY(button);
+        QCOMPARE(button->text(), captions[i]);
+        QVERIFY2(button->toolTip().contains(keys[i].toString()), qPrintable(button->toolTip()));
+    }
+    // Close by its key, then Escape, each from a box of the screen.
+    for (const auto &[key, modifiers] :
+         {std::pair{Qt::Key_O, Qt::AltModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+        QWidget *s = program.main->openScreen(screen);
+        QVERIFY(s);
+        QApplication::setActiveWindow(program.main.get());
+        for (QLineEdit *box : s->findChildren<QLineEdit *>())
+            if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) {
+                box->setFocus();
+                break;
+            }
+        QTRY_VERIFY(QApplication::focusWidget() && s->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QTRY_VERIFY(!program.opened(screen));
+    }
+    QCOMPARE(bench.boxes.count(), 0); // nothing unsaved: nothing asked
+}
+
+QTEST_MAIN(tst_stepkeys)
+#include "tst_stepkeys.moc"
