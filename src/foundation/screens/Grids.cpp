@@ -131,6 +131,14 @@ QVariant GridModel::value(int row, int gridColumn) const
     return m_rows[size_t(row)].at(gridColumn - 1);
 }
 
+void GridModel::setValue(int row, int gridColumn, const QVariant &value)
+{
+    if (row < 0 || row >= int(m_rows.size()) || gridColumn < 1 || gridColumn > m_headings.size())
+        return;
+    m_rows[size_t(row)][gridColumn - 1] = value;
+    Q_EMIT dataChanged(index(row, gridColumn), index(row, gridColumn));
+}
+
 void GridModel::setAlignment(int gridColumn, Qt::Alignment alignment)
 {
     if (gridColumn >= 0 && gridColumn < int(m_alignments.size())) {

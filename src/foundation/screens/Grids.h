@@ -45,6 +45,9 @@ public:
     // The stored value of a cell by grid column (null stays null here), among the rows
     // read so far.
     QVariant value(int row, int gridColumn) const;
+    // Changes a cell among the rows read so far, as a screen does after saving what a
+    // row shows without reading the list again.
+    void setValue(int row, int gridColumn, const QVariant &value);
     void setAlignment(int gridColumn, Qt::Alignment alignment);
 
 Q_SIGNALS:
