@@ -53,8 +53,7 @@ std::optional<Device> deviceOf(Database &db, const QString &imei)
     return Device{toText(row.value(0)), toText(row.value(1)), toText(row.value(2))};
 }
 
-BoundQuery listQuery(Database &db, Tab tab, const QString &imei, const QDate &from,
-                     const QDate &to)
+BoundQuery listQuery(Database &db, Tab tab, const QString &imei, const QDate &from, const QDate &to)
 {
     const TabInfo &t = info(tab);
     const QString number = QString::fromLatin1(t.number);
@@ -77,13 +76,13 @@ ReportRequest recordReport(Tab tab, qint64 number, qint64 party, const QString &
     const TabInfo &t = info(tab);
     ReportRequest request;
     request.layout = QStringLiteral("rptSearchDev");
-    request.query = QStringLiteral("select v.PName, v.CmpName, v.MdName, v.IME1, v.IME2, v.IME3,"
-                                   " v.IME4, v.%1, v.Address, v.CNIC, v.Contact, v.Dat, v.STime,"
-                                   " v.%2 from %3 v where v.%2 = ? and v.%4 = ? and %5"
-                                   " order by v.SNO")
-                        .arg(QString::fromLatin1(t.partyName), QString::fromLatin1(t.number),
-                             QString::fromLatin1(t.view), QString::fromLatin1(t.partyCode),
-                             ImeiCondition);
+    request.query =
+        QStringLiteral("select v.PName, v.CmpName, v.MdName, v.IME1, v.IME2, v.IME3,"
+                       " v.IME4, v.%1, v.Address, v.CNIC, v.Contact, v.Dat, v.STime,"
+                       " v.%2 from %3 v where v.%2 = ? and v.%4 = ? and %5"
+                       " order by v.SNO")
+            .arg(QString::fromLatin1(t.partyName), QString::fromLatin1(t.number),
+                 QString::fromLatin1(t.view), QString::fromLatin1(t.partyCode), ImeiCondition);
     request.values = QVariantList{number, party} + fourTimes(imei.trimmed());
     request.withHeading = withHeading;
     request.set = {{QStringLiteral("Label8"), QString::fromLatin1(t.partyHeading)},

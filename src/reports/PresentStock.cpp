@@ -9,7 +9,8 @@ namespace celvano {
 ReportRequest presentStockReport(bool thermal)
 {
     ReportRequest request;
-    request.layout = thermal ? QStringLiteral("rptPresentStockTh") : QStringLiteral("rptPresentStock");
+    request.layout =
+        thermal ? QStringLiteral("rptPresentStockTh") : QStringLiteral("rptPresentStock");
     request.query = thermal
                         ? QStringLiteral("select CName, IME1, Qty, Cost, CostTotal from QStockTotal"
                                          " where Qty > 0 order by CName, MdName, PName")

@@ -9,10 +9,10 @@ namespace celvano::stockcard {
 namespace {
 
 // The joins leave out items whose company, model (of that company) or category is gone.
-const QString ListJoins = QStringLiteral(
-    " from Category g inner join Devices d on g.CTID = d.CTID"
-    " inner join Company c on c.CMP = d.CMP"
-    " inner join DevModels m on m.MdID = d.MDID and m.Cmp = c.CMP where 1 = 1");
+const QString ListJoins =
+    QStringLiteral(" from Category g inner join Devices d on g.CTID = d.CTID"
+                   " inner join Company c on c.CMP = d.CMP"
+                   " inner join DevModels m on m.MdID = d.MDID and m.Cmp = c.CMP where 1 = 1");
 
 BoundQuery condition(const Filter &filter)
 {
@@ -120,8 +120,10 @@ Check saveItem(Database &db, const ItemEdit &edit)
                {edit.name.trimmed(), *edit.company, *edit.model, *edit.category,
                 readNumber(edit.cost), readNumber(edit.sale), edit.code});
     if (changed == 0)
-        return Refusal{QStringLiteral("Item does not exist."), QStringLiteral("Item?"),
-                       MessageIcon::Error, {}};
+        return Refusal{QStringLiteral("Item does not exist."),
+                       QStringLiteral("Item?"),
+                       MessageIcon::Error,
+                       {}};
     return std::nullopt;
 }
 

@@ -61,7 +61,9 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     auto *close = accounts::button("cmdClose", QStringLiteral("&Close"), box);
 
     auto *grid = new QGridLayout(box);
-    const auto label = [box](const char *text) { return new QLabel(QString::fromLatin1(text), box); };
+    const auto label = [box](const char *text) {
+        return new QLabel(QString::fromLatin1(text), box);
+    };
     grid->addWidget(label("IME"), 0, 0);
     grid->addWidget(m_imei, 0, 1);
     grid->addWidget(label("Name"), 1, 0);
@@ -130,7 +132,8 @@ void frmSearch::ClearAll()
 {
     m_imei->clear();
     m_printHeading = SettingsStore(*m_state.db).headingFlag(Heading::Other);
-    const bool reports = m_state.rights(PurchaseSection).reports && m_state.rights(SaleSection).reports;
+    const bool reports =
+        m_state.rights(PurchaseSection).reports && m_state.rights(SaleSection).reports;
     m_search->setEnabled(reports);
     m_report->setEnabled(reports);
     m_from->setDate(QDate::currentDate().addDays(-90));

@@ -164,9 +164,8 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
                 if (current.isValid())
                     ShowItem(current.row());
             });
-    connect(m_companyFilter, &QComboBox::currentIndexChanged, this, [this] {
-        runReportingErrors(this, [this] { ShowList(); });
-    });
+    connect(m_companyFilter, &QComboBox::currentIndexChanged, this,
+            [this] { runReportingErrors(this, [this] { ShowList(); }); });
     connect(m_search, &QLineEdit::textChanged, this,
             [this] { runReportingErrors(this, [this] { ShowList(); }); });
     connect(m_company, &QComboBox::currentIndexChanged, this,
@@ -207,18 +206,27 @@ void frmStockCard::ShowList()
     Database &db = *m_state.db;
     m_model = FillGrid(db, query.sql, m_grid, query.values);
     m_row = -1;
-    static const std::pair<Column, int> widths[] = {
-        {CompanyCode, 450}, {CompanyName, 1600}, {ModelCode, 0},      {ModelName, 1815},
-        {ItemName, 1560},   {Imei1, 1560},       {Column(Imei1 + 1), 1560},
-        {Column(Imei1 + 2), 0},                  {Column(Imei1 + 3), 0},
-        {Quantity, 540},    {Cost, 800},         {Sale, 800},         {Type, 500},
-        {ItemCode, 0},      {CategoryCode, 0},   {CategoryName, 0}};
+    static const std::pair<Column, int> widths[] = {{CompanyCode, 450},
+                                                    {CompanyName, 1600},
+                                                    {ModelCode, 0},
+                                                    {ModelName, 1815},
+                                                    {ItemName, 1560},
+                                                    {Imei1, 1560},
+                                                    {Column(Imei1 + 1), 1560},
+                                                    {Column(Imei1 + 2), 0},
+                                                    {Column(Imei1 + 3), 0},
+                                                    {Quantity, 540},
+                                                    {Cost, 800},
+                                                    {Sale, 800},
+                                                    {Type, 500},
+                                                    {ItemCode, 0},
+                                                    {CategoryCode, 0},
+                                                    {CategoryName, 0}};
     for (const auto &[column, twips] : widths)
         setColumnWidthTwips(m_grid, gridColumn(column), twips);
     for (const Column column : {Quantity, Cost, Sale})
         m_model->setAlignment(gridColumn(column), Qt::AlignRight | Qt::AlignVCenter);
-    m_count->setText(QStringLiteral("Items Displayed: ") +
-                     QString::number(itemCount(db, filter)));
+    m_count->setText(QStringLiteral("Items Displayed: ") + QString::number(itemCount(db, filter)));
 }
 
 void frmStockCard::ShowItem(int row)
@@ -247,8 +255,8 @@ void frmStockCard::fillModels()
 
 ItemEdit frmStockCard::edited() const
 {
-    return {m_code->text(),     codeOf(m_company), codeOf(m_modelList), codeOf(m_category),
-            m_name->text(),     m_cost->text(),    m_sale->text()};
+    return {m_code->text(), codeOf(m_company), codeOf(m_modelList), codeOf(m_category),
+            m_name->text(), m_cost->text(),    m_sale->text()};
 }
 
 void frmStockCard::SaveItem()

@@ -46,11 +46,11 @@ private:
     QTableView *m_grid = nullptr;         // MSS
     GridModel *m_model = nullptr;
     QLabel *m_count = nullptr;
-    QLineEdit *m_code = nullptr;    // Text2
-    QComboBox *m_company = nullptr; // Combo2
-    QComboBox *m_modelList = nullptr; // Combo3
-    QLineEdit *m_name = nullptr;      // Text3
-    QComboBox *m_category = nullptr;  // Combo4
+    QLineEdit *m_code = nullptr;                    // Text2
+    QComboBox *m_company = nullptr;                 // Combo2
+    QComboBox *m_modelList = nullptr;               // Combo3
+    QLineEdit *m_name = nullptr;                    // Text3
+    QComboBox *m_category = nullptr;                // Combo4
     QLineEdit *m_cost = nullptr, *m_sale = nullptr; // Text4, Text5
     QPushButton *m_save = nullptr;
     int m_row = -1; // the list's row in the Edit frame
