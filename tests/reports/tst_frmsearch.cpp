@@ -187,6 +187,7 @@ void tst_frmsearch::stockCardByKeys()
     QCOMPARE(card->windowTitle(), QString("Stock Card"));
     auto *count = p.child<QLabel>(card, "lblItems");
     QCOMPARE(count->text(), QString("Items Displayed: 2"));
+    QCOMPARE(p.child<QLineEdit>(card, "Text2")->text(), QString()); // nothing chosen yet
     // The second handset by its IMEI; Enter moves on to the list and brings it up.
     Program::typeKeys(testImei(2));
     QCOMPARE(count->text(), QString("Items Displayed: 1"));

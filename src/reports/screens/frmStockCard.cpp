@@ -11,6 +11,7 @@
 #include "reports/TradeReport.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace celvano {
@@ -58,7 +60,7 @@ QComboBox *pickList(const char *name, QWidget *parent)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setMinimumWidth(200);
+    list->setMinimumWidth(150);
     screen::chooseOnly(list);
     return list;
 }
@@ -84,7 +86,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
 
     m_companyFilter = pickList("Combo1", frame);
     m_search = textBox("Text1", frame);
-    m_search->setMinimumWidth(260);
+    m_search->setMinimumWidth(170);
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("Company"), frame));
     filters->addWidget(m_companyFilter);
@@ -128,7 +130,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     edit->addSpacing(8);
     edit->addLayout(buttons);
     edit->addStretch();
-    editBox->setFixedWidth(330);
+    editBox->setFixedWidth(300);
 
     auto *left = new QVBoxLayout;
     left->addWidget(accounts::headingLabel(QStringLiteral("Stock Card"), frame));
@@ -159,11 +161,13 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     FillCombo(db, companyListQuery(), m_company, true, false);
     FillCombo(db, categoryListQuery(), m_category, true, false);
     ClearAll(); // reads the list, which makes the grid's model
+    // The item the user moves to in the list, by key or mouse, comes up in the Edit frame.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid())
-                    ShowItem(current.row());
+                if (current.isValid() && m_grid->hasFocus())
+                    showCurrentSoon();
             });
+    m_grid->installEventFilter(this);
     connect(m_companyFilter, &QComboBox::currentIndexChanged, this,
             [this] { runReportingErrors(this, [this] { ShowList(); }); });
     connect(m_search, &QLineEdit::textChanged, this,
@@ -206,27 +210,35 @@ void frmStockCard::ShowList()
     Database &db = *m_state.db;
     m_model = FillGrid(db, query.sql, m_grid, query.values);
     m_row = -1;
-    static const std::pair<Column, int> widths[] = {{CompanyCode, 450},
-                                                    {CompanyName, 1600},
-                                                    {ModelCode, 0},
-                                                    {ModelName, 1815},
-                                                    {ItemName, 1560},
-                                                    {Imei1, 1560},
-                                                    {Column(Imei1 + 1), 1560},
-                                                    {Column(Imei1 + 2), 0},
-                                                    {Column(Imei1 + 3), 0},
-                                                    {Quantity, 540},
-                                                    {Cost, 800},
-                                                    {Sale, 800},
-                                                    {Type, 500},
-                                                    {ItemCode, 0},
-                                                    {CategoryCode, 0},
-                                                    {CategoryName, 0}};
-    for (const auto &[column, twips] : widths)
-        setColumnWidthTwips(m_grid, gridColumn(column), twips);
+    // Widths by column, in order; the hidden ones are kept for the Edit frame.
+    accounts::fitColumns(m_grid,
+                         {450, 1600, 0, 1815, 1560, 1560, 1560, 0, 0, 540, 800, 800, 500, 0, 0, 0});
+    for (const Column column :
+         {ModelCode, Column(Imei1 + 2), Column(Imei1 + 3), ItemCode, CategoryCode, CategoryName})
+        m_grid->setColumnHidden(gridColumn(column), true);
     for (const Column column : {Quantity, Cost, Sale})
         m_model->setAlignment(gridColumn(column), Qt::AlignRight | Qt::AlignVCenter);
     m_count->setText(QStringLiteral("Items Displayed: ") + QString::number(itemCount(db, filter)));
+}
+
+bool frmStockCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::FocusIn)
+        showCurrentSoon();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmStockCard::showCurrentSoon()
+{
+    // Once the focus has settled: a list that only passed the focus on as its window
+    // opened brings up nothing; one the user came to brings up its row, or its first.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_grid->hasFocus() || m_model->rowCount() == 0)
+            return;
+        if (!m_grid->currentIndex().isValid())
+            m_grid->setCurrentIndex(m_model->index(0, gridColumn(ItemName)));
+        ShowItem(m_grid->currentIndex().row());
+    });
 }
 
 void frmStockCard::ShowItem(int row)

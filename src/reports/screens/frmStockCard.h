@@ -35,9 +35,13 @@ public:
     void ShowItem(int row);
     void SaveItem();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     stockcard::ItemEdit edited() const;
     void fillModels();
+    void showCurrentSoon();
     void updateRow(const stockcard::ItemEdit &edit);
 
     AppState &m_state;
