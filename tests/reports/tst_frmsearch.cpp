@@ -67,14 +67,6 @@ int rows(QWidget *screen, const char *list)
     return screen->findChild<QTableView *>(QString::fromLatin1(list))->model()->rowCount();
 }
 
-ReportPreview *openPreview()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *r = qobject_cast<ReportPreview *>(w); r && r->isVisible())
-            return r;
-    return nullptr;
-}
-
 } // namespace
 
 class tst_frmsearch : public QObject

@@ -2,6 +2,7 @@
 // and the stock by category and company with its totals.
 #include "TradeFixture.h"
 #include "common/ReportTestSupport.h"
+#include "common/SampleHeading.h"
 
 #include "foundation/Settings.h"
 #include "foundation/report/ReportEngine.h"
@@ -12,9 +13,7 @@ using namespace celvano::test;
 
 namespace {
 
-const ReportHeading ShopHeading{QStringLiteral("Al-Madina Mobile Zone"),
-                                QStringLiteral("Shop 14, Hall Road, Lahore"),
-                                QStringLiteral("0300-1234567"), QString()};
+const ReportHeading ShopHeading = sampleHeading();
 
 // Nokia 3310 handsets bought at `costs`, the first of them sold; ten chargers (three
 // sold); and a cover in the category "Covers", sold, so that the category is empty.
