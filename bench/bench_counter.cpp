@@ -294,7 +294,7 @@ Timing Shop::deviceHistory()
             const BoundQuery list =
                 devicesearch::listQuery(*m_db, tab, imei(i), QDate(2000, 1, 1), QDate(2100, 1, 1));
             GridModel model;
-            model.load(*m_db, list.sql, list.values);
+            model.load(*m_db, list.sql, list.values, true);
         }
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
@@ -313,7 +313,7 @@ Timing Shop::stockCardList()
     Timing t;
     t.median = timeIt(std::max(1, m_repeat / 2), {}, [&](int) {
         GridModel model;
-        model.load(*m_db, list.sql, list.values);
+        model.load(*m_db, list.sql, list.values, true);
         stockcard::itemCount(*m_db, {});
     });
     // The floor: a screenful of devices in the order of their primary key.
@@ -334,7 +334,7 @@ Timing Shop::stockCardSearch()
     t.median = timeIt(m_repeat, {}, [&](int i) {
         const BoundQuery list = stockcard::listQuery(filter(i));
         GridModel model;
-        model.load(*m_db, list.sql, list.values);
+        model.load(*m_db, list.sql, list.values, true);
         stockcard::itemCount(*m_db, filter(i));
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {

@@ -259,6 +259,9 @@ const std::vector<IndexDef> &schemaIndexes()
         {"Devices", "CMP"},
         {"Devices", "CTID"},
         {"Devices", "Qty"},
+        // The stock card's order: company by name, then its items by name.
+        {"Devices", "CMP, PName, RNDT"},
+        {"Company", "CName, CMP"},
         {"DevModels", "Cmp"},
         {"Purchase", "RNDT"},
         {"PReturn", "RNDT"},

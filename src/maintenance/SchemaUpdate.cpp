@@ -34,6 +34,8 @@ const std::vector<UpdateStep> &updateSteps()
         {2, QStringLiteral("invoice totals on the invoice header"),
          [](Database &db) { DataUpdate(db); }},
         {3, QStringLiteral("amounts of money in wide whole-number columns"), widenAmountColumns},
+        // The indexes themselves are added with every other missing one below.
+        {4, QStringLiteral("indexes that keep the stock card in order"), [](Database &) {}},
     };
     return steps;
 }

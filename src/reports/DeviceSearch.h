@@ -32,7 +32,8 @@ std::optional<Device> deviceOf(Database &db, const QString &imei);
 
 // The list of a tab's documents holding the device, newest first. Columns: Dat (as the
 // screens show dates), the document number, the party's code, name, CNIC, address and
-// contact, then CmpName, MdName, PName, IME1..IME4, Cost.
+// contact, then CmpName, MdName, PName, IME1..IME4, Cost. The order is total (the line
+// ends it), for lists read a piece at a time.
 enum ListColumn { ListDate, ListNumber, ListParty };
 BoundQuery listQuery(Database &db, Tab tab, const QString &imei, const QDate &from,
                      const QDate &to);

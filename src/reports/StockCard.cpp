@@ -45,7 +45,7 @@ BoundQuery listQuery(const Filter &filter)
     return {"select c.CMP, c.CName, m.MdID, m.MdName, d.PName, d.IME1, d.IME2, d.IME3, d.IME4,"
             " d.Qty, d.Cost, d.Sale, case when d.ITM = 0 then 'Mob' else 'Acc' end as Type,"
             " d.RNDT, g.CTID, g.CatName" +
-                ListJoins + where.sql + " order by c.CName, d.PName, d.RNDT",
+                ListJoins + where.sql + " order by c.CName, c.CMP, d.PName, d.RNDT",
             where.values};
 }
 

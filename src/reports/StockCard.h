@@ -36,7 +36,8 @@ enum Column {
 
 // What the list shows: the items of one company (none: every company) whose name begins
 // with the search text or one of whose IMEIs is the whole text. Items whose company,
-// model or category is missing are left out; sold items stay. By company, then name.
+// model or category is missing are left out; sold items stay. By company, then name;
+// the item code last makes the order total, for lists read a piece at a time.
 struct Filter
 {
     std::optional<qint64> company;

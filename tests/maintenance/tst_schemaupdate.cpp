@@ -162,7 +162,7 @@ void tst_schemaupdate::amountColumnsAreWidened()
                                .arg(table.name, column.name));
     }
     writeSchemaVersion(db, 2);
-    QCOMPARE(updateDatabase(db).applied.size(), 1);
+    QCOMPARE(updateDatabase(db).applied.size(), CurrentSchemaVersion - 2);
     QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
     const qint64 largest = qint64(MaxAmount);
     db.run("insert into Supplier (SID, SName, Typ, Balance) values (1, 'Ali', 0, ?)", {largest});

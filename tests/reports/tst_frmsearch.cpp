@@ -182,7 +182,7 @@ void tst_frmsearch::stockCardByKeys()
     QCOMPARE(p.child<QLineEdit>(card, "Text2")->text(), QString()); // nothing chosen yet
     // The second handset by its IMEI; Enter moves on to the list and brings it up.
     Program::typeKeys(testImei(2));
-    QCOMPARE(count->text(), QString("Items Displayed: 1"));
+    QTRY_COMPARE(count->text(), QString("Items Displayed: 1"));
     Program::press(Qt::Key_Return);
     auto *grid = p.child<QTableView>(card, "MSS");
     QCOMPARE(focused(), grid);

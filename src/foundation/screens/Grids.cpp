@@ -14,10 +14,12 @@
 
 namespace celvano {
 
-bool GridModel::load(Database &db, const QString &query, const QVariantList &values)
+bool GridModel::load(Database &db, const QString &query, const QVariantList &values,
+                     bool totalOrder)
 {
     beginResetModel();
     m_db = &db;
+    m_totalOrder = totalOrder;
     m_query = query;
     m_values = values;
     m_headings.clear();
@@ -57,9 +59,12 @@ bool GridModel::readChunk(std::vector<QVariantList> &rows)
 {
     m_error.clear();
     try {
-        QSqlQuery q = execChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows);
+        QSqlQuery q =
+            m_totalOrder
+                ? execOrderedChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows)
+                : execChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows);
         const QSqlRecord record = q.record();
-        const int columns = record.count() - 1; // less the row number
+        const int columns = record.count() - (m_totalOrder ? 0 : 1); // less the row number
         if (m_headings.isEmpty())
             for (int c = 0; c < columns; ++c)
                 m_headings << Dialect::displayName(record.fieldName(c));
@@ -192,7 +197,7 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
 }
 
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
-                    const QVariantList &values)
+                    const QVariantList &values, bool totalOrder)
 {
     auto *model = qobject_cast<GridModel *>(grid->model());
     if (!model) {
@@ -206,7 +211,7 @@ GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
             showError(grid, text, QApplication::applicationName());
         });
     }
-    model->load(db, query, values);
+    model->load(db, query, values, totalOrder);
     for (int c = 1; c < model->columnCount(); ++c)
         setColumnWidthTwips(grid, c, c == 1 ? 600 : 1500);
     grid->setColumnHidden(0, true);

@@ -172,7 +172,7 @@ bool frmSearch::Search()
         QTableView *list = m_lists[size_t(tab)];
         const BoundQuery query =
             listQuery(*m_state.db, tab, m_imei->text(), m_from->date(), m_to->date());
-        FillGrid(*m_state.db, query.sql, list, query.values);
+        FillGrid(*m_state.db, query.sql, list, query.values, true); // ends with the line key
         accounts::fitColumns(list, {960, 600, 375, 1290, 1380, 1500, 1500, 1500, 1500, 1500, 1500,
                                     1500, 1500, 1500, 1500});
         list->setColumnHidden(0, true);

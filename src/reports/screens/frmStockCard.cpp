@@ -170,7 +170,13 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     m_grid->installEventFilter(this);
     connect(m_companyFilter, &QComboBox::currentIndexChanged, this,
             [this] { runReportingErrors(this, [this] { ShowList(); }); });
-    connect(m_search, &QLineEdit::textChanged, this,
+    // The list follows the search text once typing pauses: a long history is not read
+    // again for every digit of an IMEI.
+    m_searchPause = new QTimer(this);
+    m_searchPause->setSingleShot(true);
+    m_searchPause->setInterval(150);
+    connect(m_search, &QLineEdit::textChanged, m_searchPause, qOverload<>(&QTimer::start));
+    connect(m_searchPause, &QTimer::timeout, this,
             [this] { runReportingErrors(this, [this] { ShowList(); }); });
     connect(m_company, &QComboBox::currentIndexChanged, this,
             [this] { runReportingErrors(this, [this] { fillModels(); }); });
@@ -196,6 +202,8 @@ void frmStockCard::ClearAll()
         const QSignalBlocker quiet(m_search);
         m_search->clear();
     }
+    if (m_searchPause)
+        m_searchPause->stop();
     ShowList();
     m_save->setEnabled(m_state.rights(MasterTables).save);
 }
@@ -208,7 +216,7 @@ void frmStockCard::ShowList()
     filter.search = m_search->text();
     const BoundQuery query = listQuery(filter);
     Database &db = *m_state.db;
-    m_model = FillGrid(db, query.sql, m_grid, query.values);
+    m_model = FillGrid(db, query.sql, m_grid, query.values, true); // ends with the item code
     m_row = -1;
     // Widths by column, in order; the hidden ones are kept for the Edit frame.
     accounts::fitColumns(m_grid,
@@ -223,8 +231,13 @@ void frmStockCard::ShowList()
 
 bool frmStockCard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::FocusIn)
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        if (m_searchPause->isActive()) { // the text typed last counts
+            m_searchPause->stop();
+            runReportingErrors(this, [this] { ShowList(); });
+        }
         showCurrentSoon();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

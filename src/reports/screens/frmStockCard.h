@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace celvano {
 
@@ -57,6 +58,7 @@ private:
     QComboBox *m_category = nullptr;                // Combo4
     QLineEdit *m_cost = nullptr, *m_sale = nullptr; // Text4, Text5
     QPushButton *m_save = nullptr;
+    QTimer *m_searchPause = nullptr;
     int m_row = -1; // the list's row in the Edit frame
 };
 
