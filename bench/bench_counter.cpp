@@ -18,6 +18,7 @@
 #include "foundation/report/ReportHeading.h"
 #include "foundation/report/ReportOutput.h"
 #include "foundation/screens/Grids.h"
+#include "maintenance/SchemaUpdate.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "reports/DeviceSearch.h"
@@ -77,7 +78,12 @@ double timeIt(int repeat, const std::function<void(int)> &prepare,
 class Shop
 {
 public:
-    Shop(const ConnectionSpec &spec, int repeat) : m_db(Database::open(spec)), m_repeat(repeat) {}
+    // The database is brought up to this build's schema (its indexes) as the program
+    // does when it opens one.
+    Shop(const ConnectionSpec &spec, int repeat) : m_db(Database::open(spec)), m_repeat(repeat)
+    {
+        updateDatabase(*m_db);
+    }
     std::map<QString, Timing> run();
 
 private:
@@ -290,9 +296,10 @@ Timing Shop::deviceHistory()
     Timing t;
     t.median = timeIt(m_repeat, {}, [&](int i) {
         devicesearch::deviceOf(*m_db, imei(i));
+        const QStringList codes = devicesearch::itemCodes(*m_db, imei(i));
         for (const devicesearch::Tab tab : devicesearch::AllTabs) {
             const BoundQuery list =
-                devicesearch::listQuery(*m_db, tab, imei(i), QDate(2000, 1, 1), QDate(2100, 1, 1));
+                devicesearch::listQuery(*m_db, tab, codes, QDate(2000, 1, 1), QDate(2100, 1, 1));
             GridModel model;
             model.load(*m_db, list.sql, list.values, true);
         }

@@ -53,12 +53,31 @@ std::optional<Device> deviceOf(Database &db, const QString &imei)
     return Device{toText(row.value(0)), toText(row.value(1)), toText(row.value(2))};
 }
 
-BoundQuery listQuery(Database &db, Tab tab, const QString &imei, const QDate &from, const QDate &to)
+QStringList itemCodes(Database &db, const QString &imei)
+{
+    QStringList codes;
+    for (const Row &row : db.rows("select RNDT from Devices where IME1 = ? or IME2 = ? or"
+                                  " IME3 = ? or IME4 = ? order by RNDT",
+                                  fourTimes(imei.trimmed())))
+        codes << toText(row.value(0));
+    return codes;
+}
+
+BoundQuery listQuery(Database &db, Tab tab, const QStringList &codes, const QDate &from,
+                     const QDate &to)
 {
     const TabInfo &t = info(tab);
     const QString number = QString::fromLatin1(t.number);
+    // The lines of the items by their code, which every line table has an index on.
+    QStringList marks;
+    QVariantList values;
+    for (const QString &code : codes) {
+        marks << QStringLiteral("?");
+        values << code;
+    }
+    const QString items =
+        codes.isEmpty() ? QStringLiteral("1 = 0") : "v.RNDT in (" + marks.join(", ") + ")";
     // Dates are shown as text; the order is by the stored date, named with its view.
-    QVariantList values = fourTimes(imei.trimmed());
     values << from << to;
     return {QStringLiteral(
                 "select %1 as Dat, v.%2, v.%3, v.%4, v.CNIC, v.Address, v.Contact, v.CmpName,"
@@ -66,7 +85,7 @@ BoundQuery listQuery(Database &db, Tab tab, const QString &imei, const QDate &fr
                 " and v.Dat >= ? and v.Dat <= ? order by v.Dat desc, v.%2 desc, v.SNO")
                 .arg(db.dialect().dateText(QStringLiteral("v.Dat")), number,
                      QString::fromLatin1(t.partyCode), QString::fromLatin1(t.partyName),
-                     QString::fromLatin1(t.view), ImeiCondition),
+                     QString::fromLatin1(t.view), items),
             values};
 }
 

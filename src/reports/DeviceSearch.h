@@ -30,12 +30,16 @@ struct Device
 };
 std::optional<Device> deviceOf(Database &db, const QString &imei);
 
-// The list of a tab's documents holding the device, newest first. Columns: Dat (as the
+// The items (RNDT) one of whose four IMEIs is the whole text, trimmed: a handset
+// sent back to its supplier and bought again is a second item with the same IMEI.
+QStringList itemCodes(Database &db, const QString &imei);
+
+// The list of a tab's documents holding these items, newest first. Columns: Dat (as the
 // screens show dates), the document number, the party's code, name, CNIC, address and
 // contact, then CmpName, MdName, PName, IME1..IME4, Cost. The order is total (the line
 // ends it), for lists read a piece at a time.
 enum ListColumn { ListDate, ListNumber, ListParty };
-BoundQuery listQuery(Database &db, Tab tab, const QString &imei, const QDate &from,
+BoundQuery listQuery(Database &db, Tab tab, const QStringList &codes, const QDate &from,
                      const QDate &to);
 
 // One document's record of the device, as printed (rptSearchDev): the party heading and

@@ -38,7 +38,7 @@ struct Shop : ShopDatabase
     // The list of a tab for March: each row as "date number party".
     QStringList listed(Tab tab, const QDate &from = march(1), const QDate &to = march(31))
     {
-        const BoundQuery query = listQuery(db, tab, phone, from, to);
+        const BoundQuery query = listQuery(db, tab, itemCodes(db, phone), from, to);
         QStringList rows;
         for (const Row &row : db.rows(query.sql, query.values))
             rows << QStringList{toText(row.value(ListDate)), toText(row.value(ListNumber)),
