@@ -17,6 +17,7 @@
 #include "foundation/report/ReportEngine.h"
 #include "foundation/report/ReportHeading.h"
 #include "foundation/report/ReportOutput.h"
+#include "foundation/screens/DocumentView.h"
 #include "foundation/screens/Grids.h"
 #include "maintenance/SchemaUpdate.h"
 #include "purchasing/PurchaseLines.h"
@@ -84,7 +85,8 @@ public:
     {
         updateDatabase(*m_db);
     }
-    std::map<QString, Timing> run();
+    // The measurements whose name starts with `only` (all when empty).
+    std::map<QString, Timing> run(const QString &only);
 
 private:
     struct Phone
@@ -485,17 +487,23 @@ Timing Shop::invoiceView()
     const ViewedDocument &doc = invoiceViewed();
     Timing t;
     t.median = timeIt(m_repeat, {}, [&](int i) {
-        // By number, then by IMEI: the view's header, lines and total each time.
+        // By number, then by IMEI: the view's grid of lines, its header, its total and the
+        // last number, each time.
         for (int n : {number(i), int(toWhole(invoicesWithImei(*m_db, imei(i)).front().value(0)))}) {
-            lastDocumentNumber(*m_db, doc);
-            readViewedHeader(*m_db, doc, n);
-            readAll(viewLinesQuery(doc), {n});
-            viewTotal(*m_db, doc, n);
+            GridModel lines;
+            lines.load(*m_db, viewLinesQuery(doc), {n});
+            loadViewedLines(*m_db, doc, n, lines);
         }
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
-        const QString code =
-            m_db->scalar("select RNDT from Devices where IME1 = ?", {imei(i)}).toString();
+        // The handset by its four indexed IMEI columns, as any look-up by IMEI must.
+        const QString t = imei(i);
+        const QString code = m_db->scalar("select RNDT from Devices where IME1 = ? union all"
+                                          " select RNDT from Devices where IME2 = ? union all"
+                                          " select RNDT from Devices where IME3 = ? union all"
+                                          " select RNDT from Devices where IME4 = ?",
+                                          {t, t, t, t})
+                                 .toString();
         const int found =
             int(toWhole(m_db->scalar("select max(InvNo) from Invoice where RNDT = ?", {code})));
         for (int n : {number(i), found}) {
@@ -508,26 +516,34 @@ Timing Shop::invoiceView()
     return t;
 }
 
-std::map<QString, Timing> Shop::run()
+std::map<QString, Timing> Shop::run(const QString &only)
 {
-    std::map<QString, Timing> results;
     const int regular = int(toWhole(m_db->scalar("select min(CID) from Customer where Typ = 0")));
-    results["1 save a three-handset invoice (account customer)"] = invoiceSave(regular);
-    results["2 save a three-handset invoice (walk-in customer)"] = invoiceSave(1);
-    results["3 save a ten-handset purchase"] = purchaseSave();
-    results["4 stock search by IMEI (invoice screen)"] = imeiSearch();
-    results["5 device search of one IMEI (four lists)"] = deviceHistory();
-    results["6 stock card: first screenful and count"] = stockCardList();
-    results["7 full stock recount"] = fullRecount();
-    results["8 recompute the longest customer ledger"] = longLedger();
-    results["9 present stock report to PDF"] = stockReportPdf(presentStockReport(false));
-    results["A cash book of a year (lists and totals)"] = cashBookYear();
-    results["B sale report of a year (list and totals)"] = saleReportYear(false);
-    results["C sale report of a year to PDF"] = saleReportYear(true);
-    results["D invoice view: one invoice by number and by IMEI"] = invoiceView();
-    results["E stock card: search by IMEI"] = stockCardSearch();
-    results["F present stock, thermal, to PDF"] = stockReportPdf(presentStockReport(true));
-    results["G present stock by category to PDF"] = stockReportPdf(categoryStockReport());
+    const std::pair<const char *, std::function<Timing()>> measures[] = {
+        {"1 save a three-handset invoice (account customer)", [&] { return invoiceSave(regular); }},
+        {"2 save a three-handset invoice (walk-in customer)", [&] { return invoiceSave(1); }},
+        {"3 save a ten-handset purchase", [&] { return purchaseSave(); }},
+        {"4 stock search by IMEI (invoice screen)", [&] { return imeiSearch(); }},
+        {"5 device search of one IMEI (four lists)", [&] { return deviceHistory(); }},
+        {"6 stock card: first screenful and count", [&] { return stockCardList(); }},
+        {"7 full stock recount", [&] { return fullRecount(); }},
+        {"8 recompute the longest customer ledger", [&] { return longLedger(); }},
+        {"9 present stock report to PDF",
+         [&] { return stockReportPdf(presentStockReport(false)); }},
+        {"A cash book of a year (lists and totals)", [&] { return cashBookYear(); }},
+        {"B sale report of a year (list and totals)", [&] { return saleReportYear(false); }},
+        {"C sale report of a year to PDF", [&] { return saleReportYear(true); }},
+        {"D invoice view: one invoice by number and by IMEI", [&] { return invoiceView(); }},
+        {"E stock card: search by IMEI", [&] { return stockCardSearch(); }},
+        {"F present stock, thermal, to PDF",
+         [&] { return stockReportPdf(presentStockReport(true)); }},
+        {"G present stock by category to PDF",
+         [&] { return stockReportPdf(categoryStockReport()); }},
+    };
+    std::map<QString, Timing> results;
+    for (const auto &[name, measure] : measures)
+        if (QString::fromUtf8(name).startsWith(only))
+            results[QString::fromUtf8(name)] = measure();
     return results;
 }
 
@@ -539,12 +555,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_counter SMALL.db LARGE.db [--repeat N]\n"
-                             "       bench_counter SMALL.ini LARGE.ini [--repeat N]\n");
+        std::fprintf(stderr, "usage: bench_counter SMALL.db LARGE.db [--repeat N] [--only KEY]\n"
+                             "       bench_counter SMALL.ini LARGE.ini [--repeat N] [--only KEY]\n"
+                             "KEY: the measurements whose key (1..9, A..) starts with it\n");
         return 2;
     }
     const int repeatAt = int(args.indexOf("--repeat"));
     const int repeat = repeatAt > 0 ? args.value(repeatAt + 1).toInt() : 7;
+    const int onlyAt = int(args.indexOf("--only"));
+    const QString only = onlyAt > 0 ? args.value(onlyAt + 1) : QString();
     QTemporaryDir dir;
     std::map<QString, Timing> small, large;
     try {
@@ -561,7 +580,7 @@ int main(int argc, char **argv)
                 }
             }
             Shop shop(spec, repeat);
-            (which == 0 ? small : large) = shop.run();
+            (which == 0 ? small : large) = shop.run(only);
         }
     } catch (const DbError &e) {
         std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.text()));
@@ -570,14 +589,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.refusal.text));
         return 1;
     }
-    std::printf("%-48s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large",
+    std::printf("%-50s %9s %9s %7s | %9s %9s %7s | %7s\n", "measure (median ms)", "small", "large",
                 "ratio", "floor s", "floor l", "ratio", "/floor");
     for (const auto &[name, s] : small) {
         const Timing &l = large[name];
         auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("%-48s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n",
-                    qPrintable(name.mid(2)), s.median, l.median, ratio(l.median, s.median), s.floor,
-                    l.floor, ratio(l.floor, s.floor), ratio(l.median, l.floor));
+        std::printf("%-50s %9.2f %9.2f %7.2f | %9.2f %9.2f %7.2f | %7.2f\n", qPrintable(name),
+                    s.median, l.median, ratio(l.median, s.median), s.floor, l.floor,
+                    ratio(l.floor, s.floor), ratio(l.median, l.floor));
     }
     std::printf("ratio: large / small; floor: the same rows by bare statements; /floor: large / "
                 "its floor\n");

@@ -41,14 +41,21 @@ struct ViewedDocument
     std::function<Rows(Database &db, const QString &imei)> findByImei;
 };
 
+// The lines of a document as the view's grid shows them (the number bound): SNO,
+// Device Name, Company, Device Model, IME1, IME2, Qty, the price, Net; then, on every
+// line and hidden in the grid, the header's values (from ViewHeaderColumn on), so
+// that one indexed look-up fills the whole view.
+QString viewLinesQuery(const ViewedDocument &doc);
+constexpr int ViewHeaderColumn = 9; // 0-based column of the party code
+// The header of document `number` from one of its lines as viewLinesQuery reads it
+// (`column` gives that line's value of a 0-based query column).
+ViewedHeader viewedHeaderOf(const ViewedDocument &doc, int number,
+                            const std::function<QVariant(int column)> &column);
 // Document `number`'s header; nothing for a number without lines.
 std::optional<ViewedHeader> readViewedHeader(Database &db, const ViewedDocument &doc, int number);
 // The largest document number; 0 when none is saved.
 int lastDocumentNumber(Database &db, const ViewedDocument &doc);
-// The lines of a document as the view's grid shows them (the number bound): SNO,
-// Device Name, Company, Device Model, IME1, IME2, Qty, the price, Net.
-QString viewLinesQuery(const ViewedDocument &doc);
-// The sum of their amounts.
+// The sum of a document's amounts.
 double viewTotal(Database &db, const ViewedDocument &doc, int number);
 // The print of a saved document as its view prints it; nothing without lines.
 std::optional<ReportRequest> viewedPrint(Database &db, const AppState &state,

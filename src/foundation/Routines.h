@@ -26,6 +26,7 @@ qint64 NextNoWhere(Database &db, const QString &table, const QString &column,
 QVariant GetValue(Database &db, const QString &table, const QString &column,
                   const QString &condition, const QVariantList &values = {});
 // Value of `column` in the last row of `order`; 0 when there is none; never throws.
+// It reads every row that meets `condition`: for the largest key, use max().
 QVariant GetLastValue(Database &db, const QString &table, const QString &column,
                       const QString &condition, const QString &order,
                       const QVariantList &values = {});

@@ -7,6 +7,7 @@
 #include "foundation/Ledger.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
+#include "foundation/Refusal.h"
 #include "maintenance/CopyCommands.h"
 #include "maintenance/DemoHistory.h"
 #include "maintenance/Installation.h"
@@ -234,6 +235,10 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
     } catch (const DbError &e) {
         out.flush();
         err << "celvano-admin: " << e.text() << "\n";
+        return 1;
+    } catch (const RefusedError &e) {
+        out.flush();
+        err << "celvano-admin: " << e.refusal.text << "\n";
         return 1;
     } catch (const std::exception &e) {
         out.flush();

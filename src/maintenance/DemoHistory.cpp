@@ -286,8 +286,9 @@ void Generator::purchase(const QDate &day, int handsets)
     h.contact = toText(s.value(3));
     h.date = day;
     const double total = purchaseTotals(m_db, computer).net;
-    h.payment = QString::number(
-        toWhole(s.value(4)) == 1 ? total : double(uniform(0, 10) * qint64(total) / 10));
+    // Whole numbers as integers: a double's text turns 1,234,567 into "1.23457e+06".
+    h.payment = QString::number(toWhole(s.value(4)) == 1 ? qint64(total)
+                                                         : uniform(0, 10) * qint64(total) / 10);
     h.userId = 1;
     h.compN = computer;
     savePurchase(m_db, h, at(day));
@@ -362,7 +363,7 @@ void Generator::invoice(const QDate &day)
     h.date = day;
     h.prevBalance = walkIn ? 0 : toNumber(c.value(4));
     const double total = invoiceTotals(m_db, computer).net;
-    h.received = QString::number(walkIn ? total : double(uniform(0, 10) * qint64(total) / 10));
+    h.received = QString::number(walkIn ? qint64(total) : uniform(0, 10) * qint64(total) / 10);
     h.userId = 1;
     h.compN = computer;
     saveInvoice(m_db, h, at(day));

@@ -52,7 +52,7 @@ const ViewedDocument &purchaseViewed()
 
 int lastPurchaseNumber(Database &db)
 {
-    return int(toWhole(GetLastValue(db, "PurchM", "CRD", "CRD = CRD", "CRD")));
+    return int(toWhole(db.scalar("select max(CRD) from PurchM")));
 }
 
 QString purchaseViewQuery()

@@ -30,12 +30,13 @@ Rows invoicesWithImei(Database &db, const QString &imei)
 {
     const QString t = imei.trimmed();
     // Each IMEI column has its own index; a handset sold, returned and sold again is
-    // on one line of each invoice.
+    // on one line of each invoice. "in" ignores a code found twice, so the four
+    // look-ups are not made unique first.
     Rows rows = db.rows("select i.InvNo, m.Dat as Dated, m.CID, m.CName from Invoice i"
                         " inner join InvM m on m.InvNo = i.InvNo where i.RNDT in ("
-                        "select RNDT from Devices where IME1 = ? union "
-                        "select RNDT from Devices where IME2 = ? union "
-                        "select RNDT from Devices where IME3 = ? union "
+                        "select RNDT from Devices where IME1 = ? union all "
+                        "select RNDT from Devices where IME2 = ? union all "
+                        "select RNDT from Devices where IME3 = ? union all "
                         "select RNDT from Devices where IME4 = ?)"
                         " order by i.InvNo desc",
                         {t, t, t, t});

@@ -121,16 +121,26 @@ void tst_documentview::documentViews()
 void tst_documentview::emptyShop()
 {
     QFETCH(QString, view);
+    QFETCH(QString, entry);
     Shop shop(false);
     DocumentView *v = shop.view(view);
     QVERIFY(v);
     QCOMPARE(shop.shown(v), QString("0//0"));
+    // The focus waits where a clerk goes on: the IMEI box, or the number box.
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    QTRY_COMPARE(focused(), QString(view == "frmInvVw" ? "txtIME" : "Text6"));
     for (const char *step : {"Command7", "Command8"}) {
         QTest::keyClick(shop.in<QToolButton>(v, step), Qt::Key_Space);
         QCOMPARE(shop.shown(v), QString("0//0"));
     }
     shop.press(v, "cmdPrint");
     QCOMPARE(shop.previews(), 0);
+    // "Show ..." brings up the entry screen of the same kind of document.
+    QVERIFY(!shop.opened(entry));
+    shop.press(v, "cmdShow");
+    QVERIFY(shop.opened(entry));
 }
 
 void tst_documentview::printsAsItsEntryScreen()
@@ -155,21 +165,25 @@ void tst_documentview::printsAsItsEntryScreen()
 
 void tst_documentview::findsInvoicesByImei_data()
 {
-    // The IMEI typed, the invoices the pick list offers (empty: none opens), the row
-    // chosen, and the invoice then shown ("": the view stays as it was).
+    // The IMEI typed, the invoices the pick list offers (empty: none opens), whether
+    // the second is chosen or the focus leaves the list, and the invoice then shown.
     QTest::addColumn<QString>("imei");
     QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<bool>("choose");
     QTest::addColumn<QString>("shownAfter");
     QTest::newRow("sold, returned, sold again: the older chosen")
-        << testImei(1) << QStringList{"2", "1"} << "1/1/1";
-    QTest::newRow("never sold") << testImei(2) << QStringList{} << "2/2/1";
-    QTest::newRow("no such IMEI") << "999" << QStringList{} << "2/2/1";
+        << testImei(1) << QStringList{"2", "1"} << true << "1/1/1";
+    QTest::newRow("sold, returned, sold again: the list left")
+        << testImei(1) << QStringList{"2", "1"} << false << "2/2/1";
+    QTest::newRow("never sold") << testImei(2) << QStringList{} << false << "2/2/1";
+    QTest::newRow("no such IMEI") << "999" << QStringList{} << false << "2/2/1";
 }
 
 void tst_documentview::findsInvoicesByImei()
 {
     QFETCH(QString, imei);
     QFETCH(QStringList, listed);
+    QFETCH(bool, choose);
     QFETCH(QString, shownAfter);
     Shop shop;
     DocumentView *v = shop.view("frmInvVw");
@@ -184,9 +198,15 @@ void tst_documentview::findsInvoicesByImei()
         for (int row = 0; row < list->model()->rowCount(); ++row)
             numbers << toText(list->value(row, 0));
         QCOMPARE(numbers, listed);
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
+        if (choose) {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            shop.in(v, "Text6")->setFocus(Qt::MouseFocusReason);
+        }
         QVERIFY(!list->isVisible());
+        // Either way the box is ready for the next scan.
+        QCOMPARE(shop.in(v, "txtIME")->text(), QString());
     }
     QCOMPARE(shop.shown(v), shownAfter);
 }

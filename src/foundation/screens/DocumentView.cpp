@@ -68,6 +68,21 @@ DocumentView::DocumentView(AppState &state, ScreenHost &main, const ViewedDocume
     buildScreen();
     ClearView();
     showNumber(m_last);
+    // A scan into the IMEI box, or a number typed.
+    setFocusProxy(m_imei ? m_imei : m_numberBox);
+}
+
+void DocumentView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Once the window it opens in has settled: where a clerk goes on.
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        focusProxy()->setFocus();
+    });
 }
 
 void DocumentView::buildScreen()
@@ -211,15 +226,22 @@ void DocumentView::buildImeiSearch(QWidget *frame, QGridLayout *header)
     m_found = new PopupList(frame);
     m_found->setObjectName("MsIM");
     connect(search, &QToolButton::clicked, this, &DocumentView::searchImei);
+    // However the list goes (a choice, Escape or the focus elsewhere), it is emptied
+    // and so is the IMEI box, ready for the next scan.
     connect(m_found, &PopupList::chosen, this, [this](int row) {
         const int number = int(toWhole(m_found->value(row, 0)));
         m_found->close();
+        m_imei->clear();
         showNumber(number);
     });
     connect(m_found, &PopupList::escaped, this, [this] {
         m_found->close();
         m_imei->clear();
         m_imei->setFocus();
+    });
+    connect(m_found, &PopupList::dismissed, this, [this] {
+        m_found->close();
+        m_imei->clear();
     });
 }
 
@@ -228,10 +250,31 @@ void DocumentView::fillLines(int number)
     GridModel *lines = FillGrid(m_db, viewLinesQuery(m_doc), m_grid, {number});
     for (int column = 1; column <= 9; ++column)
         setColumnWidthTwips(m_grid, column, m_look.widths[size_t(column - 1)]);
+    // The header's values ride on every line; the view shows them above the grid.
+    for (int column = ViewHeaderColumn + 1; column < lines->columnCount(); ++column)
+        m_grid->setColumnHidden(column, true);
     for (int column : m_look.centred)
         lines->setAlignment(column, Qt::AlignCenter);
     for (int column : m_look.right)
         lines->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+ViewedLoad loadViewedLines(Database &db, const ViewedDocument &doc, int number, GridModel &lines)
+{
+    ViewedLoad load;
+    load.last = lastDocumentNumber(db, doc);
+    if (lines.rowCount() == 0)
+        return load;
+    // Grid columns count from 1: query column c is grid column c + 1.
+    load.header = viewedHeaderOf(doc, number, [&](int c) { return lines.value(0, c + 1); });
+    if (lines.canFetchMore()) {
+        load.total = viewTotal(db, doc, number);
+    } else {
+        const int net = 9; // the grid column of Net
+        for (int row = 0; row < lines.rowCount(); ++row)
+            load.total += toNumber(lines.value(row, net));
+    }
+    return load;
 }
 
 void DocumentView::applyRights()
@@ -243,7 +286,7 @@ void DocumentView::applyRights()
     m_show->setEnabled(entry);
 }
 
-void DocumentView::ClearView()
+void DocumentView::clearBoxes()
 {
     for (QLineEdit *edit : {m_code, m_address, m_cnic, m_contact, m_numberBox})
         edit->clear();
@@ -255,26 +298,35 @@ void DocumentView::ClearView()
     else
         fillLines(-1); // no document has a negative number: the headings only
     m_printHeading = SettingsStore(m_db).headingFlag(m_look.heading);
+}
+
+void DocumentView::ClearView()
+{
+    clearBoxes();
     m_last = lastDocumentNumber(m_db, m_doc);
     applyRights();
 }
 
 void DocumentView::ShowDocument(int number)
 {
-    ClearView();
-    const std::optional<ViewedHeader> h = readViewedHeader(m_db, m_doc, number);
-    if (!h)
-        return;
-    m_code->setText(h->partyCode);
-    m_name->setText(h->name);
-    m_address->setText(h->address);
-    m_cnic->setText(h->cnic);
-    m_contact->setText(h->contact);
-    m_number->setText(h->number);
-    m_date->setText(h->date);
-    m_time->setText(h->time);
+    clearBoxes();
     fillLines(number);
-    m_total->setText(amount(viewTotal(m_db, m_doc, number)));
+    const ViewedLoad load =
+        loadViewedLines(m_db, m_doc, number, *qobject_cast<GridModel *>(m_grid->model()));
+    m_last = load.last;
+    applyRights();
+    if (!load.header)
+        return;
+    const ViewedHeader &h = *load.header;
+    m_code->setText(h.partyCode);
+    m_name->setText(h.name);
+    m_address->setText(h.address);
+    m_cnic->setText(h.cnic);
+    m_contact->setText(h.contact);
+    m_number->setText(h.number);
+    m_date->setText(h.date);
+    m_time->setText(h.time);
+    m_total->setText(amount(load.total));
 }
 
 void DocumentView::showNumber(int number)
@@ -344,7 +396,8 @@ bool DocumentView::eventFilter(QObject *watched, QEvent *event)
         searchImei();
         return true;
     }
-    if (watched == m_name && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if ((watched == m_name || watched == m_numberBox) &&
+        (key == Qt::Key_Up || key == Qt::Key_Down)) {
         step(key == Qt::Key_Up ? 1 : -1);
         return true;
     }

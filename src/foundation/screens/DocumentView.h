@@ -50,7 +50,7 @@ public:
     DocumentView(AppState &state, ScreenHost &main, const ViewedDocument &doc, Look look);
 
     // Empties the view (the party name stays), reads the heading flag and the largest
-    // number again and applies the rights.
+    // number again and applies the rights. Showing a document does the same.
     void ClearView();
     // Shows document `number`; a number without a document leaves the view empty.
     void ShowDocument(int number);
@@ -60,10 +60,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildScreen();
     void buildImeiSearch(QWidget *frame, QGridLayout *header);
+    void clearBoxes();
     void fillLines(int number);
     void applyRights();
     void step(int by);
@@ -90,7 +92,20 @@ private:
     int m_current = 0;
     int m_last = 0;
     bool m_printHeading = true;
+    bool m_shown = false;
 };
+
+class GridModel;
+
+// Document `number` read into the view's grid model with its header, total and the
+// largest number: two indexed statements however long the history.
+struct ViewedLoad
+{
+    std::optional<ViewedHeader> header; // nothing for a number without lines
+    double total = 0;
+    int last = 0; // 0 when no document is saved
+};
+ViewedLoad loadViewedLines(Database &db, const ViewedDocument &doc, int number, GridModel &lines);
 
 // Opens a print in the preview beside the screens; a failing report is shown as a
 // message. Returns the preview, or nullptr.

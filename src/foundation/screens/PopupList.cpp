@@ -75,8 +75,11 @@ void PopupList::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
     // The list belongs to the moment it was opened for.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        isVisible()) {
         hide();
+        Q_EMIT dismissed();
+    }
 }
 
 } // namespace celvano

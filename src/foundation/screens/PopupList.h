@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     void chosen(int row);
     void escaped();
+    // Hidden because the focus went elsewhere.
+    void dismissed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
