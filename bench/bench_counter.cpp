@@ -23,7 +23,9 @@
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "reports/DaySummary.h"
+#include "reports/DeviceSearch.h"
 #include "reports/PresentStock.h"
+#include "reports/StockCard.h"
 #include "reports/TradeReport.h"
 #include "sales/InvoiceLines.h"
 #include "sales/InvoicePosting.h"
@@ -98,9 +100,10 @@ private:
     Timing imeiSearch();
     Timing deviceHistory();
     Timing stockCardList();
+    Timing stockCardSearch();
     Timing fullRecount();
     Timing longLedger();
-    Timing presentStockPdf();
+    Timing stockReportPdf(const ReportRequest &request);
     Timing cashBookYear();
     Timing saleReportYear(bool pdf);
     Timing invoiceView();
@@ -285,44 +288,66 @@ Timing Shop::imeiSearch()
 
 Timing Shop::deviceHistory()
 {
-    // Handsets that went through documents: the search the device history screen runs.
+    // Handsets that went through documents: the device search screen's look-up of the
+    // device and its four lists over the whole history.
     const Rows sold =
         m_db->rows("select d.IME1 from InvoiceR r inner join Devices d on d.RNDT = r.RNDT limit ?",
                    {m_repeat});
-    const QString range =
-        " where (IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?) and Dat >= ? and Dat <= ?";
-    auto values = [&](int i) {
-        const QString imei = toText(sold[size_t(i) % sold.size()].value(0));
-        return QVariantList{imei, imei, imei, imei, QDate(2000, 1, 1), QDate(2100, 1, 1)};
-    };
+    auto imei = [&](int i) { return toText(sold[size_t(i) % sold.size()].value(0)); };
     Timing t;
     t.median = timeIt(m_repeat, {}, [&](int i) {
-        for (const char *view : {"QStockIn", "QInvoice", "QStockRet", "QInvoiceR"})
-            m_db->rows(QString("select * from %1").arg(view) + range, values(i));
+        devicesearch::deviceOf(*m_db, imei(i));
+        const QStringList codes = devicesearch::itemCodes(*m_db, imei(i));
+        for (const devicesearch::Tab tab : devicesearch::AllTabs) {
+            const BoundQuery list =
+                devicesearch::listQuery(*m_db, tab, codes, QDate(2000, 1, 1), QDate(2100, 1, 1));
+            GridModel model;
+            model.load(*m_db, list.sql, list.values, true);
+        }
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
         const QString code =
-            m_db->scalar("select RNDT from Devices where IME1 = ?", {values(i).first()}).toString();
+            m_db->scalar("select RNDT from Devices where IME1 = ?", {imei(i)}).toString();
         for (const char *lines : {"Purchase", "Invoice", "PReturn", "InvoiceR"})
             readAll(QString("select * from %1 where RNDT = ?").arg(lines), {code});
     });
     return t;
 }
 
+// The stock card as it opens: the first screenful of every item, and the count.
 Timing Shop::stockCardList()
 {
-    const QString query =
-        "select c.CMP, c.CName, m.MdID, m.MdName, d.PName, d.IME1, d.IME2, d.IME3, d.IME4, d.Qty,"
-        " d.Cost, d.Sale, case when d.ITM = 0 then 'Mob' else 'Acc' end as Type, d.RNDT, g.CTID,"
-        " g.CatName from Category g inner join Devices d on g.CTID = d.CTID"
-        " inner join Company c on c.CMP = d.CMP"
-        " inner join DevModels m on m.MdID = d.MDID and c.CMP = m.Cmp order by c.CName, d.PName";
+    const BoundQuery list = stockcard::listQuery({});
     Timing t;
     t.median = timeIt(std::max(1, m_repeat / 2), {}, [&](int) {
         GridModel model;
-        model.load(*m_db, query);
+        model.load(*m_db, list.sql, list.values, true);
+        stockcard::itemCount(*m_db, {});
     });
-    t.floor = timeIt(std::max(1, m_repeat / 2), {}, [&](int) { readAll(query); });
+    // The floor: a screenful of devices in the order of their primary key.
+    t.floor = timeIt(std::max(1, m_repeat / 2), {}, [&](int) {
+        readAll("select * from Devices order by RNDT limit ?", {GridModel::ChunkRows});
+    });
+    return t;
+}
+
+// The stock card searched by a whole IMEI, the list and its count.
+Timing Shop::stockCardSearch()
+{
+    const std::vector<Phone> phones = inStock(m_repeat);
+    auto filter = [&](int i) {
+        return stockcard::Filter{{}, phones[size_t(i) % phones.size()].imei[0]};
+    };
+    Timing t;
+    t.median = timeIt(m_repeat, {}, [&](int i) {
+        const BoundQuery list = stockcard::listQuery(filter(i));
+        GridModel model;
+        model.load(*m_db, list.sql, list.values, true);
+        stockcard::itemCount(*m_db, filter(i));
+    });
+    t.floor = timeIt(m_repeat, {}, [&](int i) {
+        readAll("select * from Devices where IME1 = ?", {filter(i).search});
+    });
     return t;
 }
 
@@ -357,17 +382,17 @@ Timing Shop::longLedger()
     return t;
 }
 
-Timing Shop::presentStockPdf()
+// A present stock report to PDF; the floor: its query's rows read by themselves.
+Timing Shop::stockReportPdf(const ReportRequest &request)
 {
     QTemporaryDir dir;
     AppState state;
-    const ReportRequest request = presentStockReport();
     Timing t;
     t.median = timeIt(1, {}, [&](int) {
         ReportDocument doc(fillReport(request, *m_db, ReportHeading::of(state)));
         writePdf(doc, dir.filePath("stock.pdf"));
     });
-    t.floor = timeIt(1, {}, [&](int) { readAll(request.query); });
+    t.floor = timeIt(1, {}, [&](int) { readAll(request.query, request.values); });
     return t;
 }
 
@@ -525,16 +550,22 @@ std::map<QString, Timing> Shop::run(const QString &only)
         {"2 save a three-handset invoice (walk-in customer)", [&] { return invoiceSave(1); }},
         {"3 save a ten-handset purchase", [&] { return purchaseSave(); }},
         {"4 stock search by IMEI (invoice screen)", [&] { return imeiSearch(); }},
-        {"5 device history search by IMEI", [&] { return deviceHistory(); }},
-        {"6 open the stock card list", [&] { return stockCardList(); }},
+        {"5 device search of one IMEI (four lists)", [&] { return deviceHistory(); }},
+        {"6 stock card: first screenful and count", [&] { return stockCardList(); }},
         {"7 full stock recount", [&] { return fullRecount(); }},
         {"8 recompute the longest customer ledger", [&] { return longLedger(); }},
-        {"9 present stock report to PDF", [&] { return presentStockPdf(); }},
+        {"9 present stock report to PDF",
+         [&] { return stockReportPdf(presentStockReport(false)); }},
         {"A cash book of a year (lists and totals)", [&] { return cashBookYear(); }},
         {"B sale report of a year (list and totals)", [&] { return saleReportYear(false); }},
         {"C sale report of a year to PDF", [&] { return saleReportYear(true); }},
         {"D invoice view: one invoice by number and by IMEI", [&] { return invoiceView(); }},
         {"E dashboard's day figures and plot", [&] { return dayPanel(); }},
+        {"F stock card: search by IMEI", [&] { return stockCardSearch(); }},
+        {"G present stock, thermal, to PDF",
+         [&] { return stockReportPdf(presentStockReport(true)); }},
+        {"H present stock by category to PDF",
+         [&] { return stockReportPdf(categoryStockReport()); }},
     };
     std::map<QString, Timing> results;
     for (const auto &[name, measure] : measures)

@@ -59,9 +59,13 @@ celvano::PrintableReports printableReports()
                                          a.isSet("to") ? a.date("to") : QDate()};
             return statementForAdmin(db, settings, kind, a.value(0), period);
         };
-    // The plain present stock list, always with the business heading.
-    reports["rptPresentStock"] = [](Database &, const SettingsStore &, const QStringList &) {
-        return presentStockReport();
+    // The present stock, always with the business heading: the plain list on the layout
+    // the invoice printer option chooses, as the menu prints it, and by category.
+    reports["rptPresentStock"] = [](Database &db, const SettingsStore &, const QStringList &) {
+        return presentStockReport(db);
+    };
+    reports["rptPStockCatComp"] = [](Database &, const SettingsStore &, const QStringList &) {
+        return categoryStockReport();
     };
     // The cash book of a period, detailed or in summary, as its screen prints it with
     // every source ticked.

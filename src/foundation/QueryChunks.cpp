@@ -15,4 +15,12 @@ QSqlQuery execChunk(Database &db, const QString &query, const QVariantList &valu
         bound);
 }
 
+QSqlQuery execOrderedChunk(Database &db, const QString &query, const QVariantList &values,
+                           qint64 first, int count)
+{
+    QVariantList bound = values;
+    bound << count << first;
+    return db.exec(query + " limit ? offset ?", bound);
+}
+
 } // namespace celvano

@@ -14,5 +14,10 @@ class Database;
 // last column more. Lists that read a piece at a time hold nothing open between.
 QSqlQuery execChunk(Database &db, const QString &query, const QVariantList &values, qint64 first,
                     int count);
+// The same for a query whose order is total (its last sort key is unique), without the
+// row number: the engine may stop reading at the piece's end, so that the first piece of
+// a long list that an index keeps in order comes at once.
+QSqlQuery execOrderedChunk(Database &db, const QString &query, const QVariantList &values,
+                           qint64 first, int count);
 
 } // namespace celvano

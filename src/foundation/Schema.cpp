@@ -262,6 +262,9 @@ const std::vector<IndexDef> &schemaIndexes()
         {"Devices", "Qty, ITM, Cost"},
         // A sold line's handset, company and model without reading the device row.
         {"Devices", "RNDT, ITM, CMP, MDID"},
+        // The stock card's order: company by name, then its items by name.
+        {"Devices", "CMP, PName, RNDT"},
+        {"Company", "CName, CMP"},
         {"DevModels", "Cmp"},
         {"Purchase", "RNDT"},
         {"PReturn", "RNDT"},

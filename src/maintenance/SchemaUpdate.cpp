@@ -36,7 +36,8 @@ const std::vector<UpdateStep> &updateSteps()
         {3, QStringLiteral("amounts of money in wide whole-number columns"), widenAmountColumns},
         // The indexes themselves are added after the steps, as for every version.
         {4,
-         QStringLiteral("the day's figures: ledger rows and sale returns by date, stock in hand"),
+         QStringLiteral("the day's figures (ledger rows and sale returns by date, stock in hand) "
+                        "and the stock card's order"),
          [](Database &) {}},
     };
     return steps;

@@ -1,5 +1,7 @@
 #include "common/ProgramDriver.h"
 
+#include "foundation/screens/ReportPreview.h"
+
 #include "shell/screens/Screens.h"
 
 #include <QAbstractButton>
@@ -76,6 +78,14 @@ QWidget *ProgramDriver::openFromMainWindow(const QString &how, const QString &sc
         QCoreApplication::processEvents();
     }
     return opened(screen);
+}
+
+ReportPreview *openPreview()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *r = qobject_cast<ReportPreview *>(w); r && r->isVisible())
+            return r;
+    return nullptr;
 }
 
 QWidget *focused()

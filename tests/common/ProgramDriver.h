@@ -12,6 +12,10 @@
 
 class QAction;
 
+namespace celvano {
+class ReportPreview;
+}
+
 namespace celvano::test {
 
 // One run of the program on a database: the main window with every screen registered,
@@ -99,6 +103,8 @@ template <class Screen> struct ScreenDriver
 
 // What has the keyboard focus.
 QWidget *focused();
+// The report preview on screen, or nullptr.
+ReportPreview *openPreview();
 // Types `text` into `target` and presses Enter; the box may select its text when
 // entered, so pending events run first.
 void typeAndEnter(QWidget *target, const QString &text);

@@ -162,8 +162,9 @@ void tst_schemaupdate::amountColumnsAreWidened()
                                .arg(table.name, column.name));
     }
     writeSchemaVersion(db, 2);
-    QCOMPARE(updateDatabase(db).applied.value(0),
-             QStringLiteral("3: amounts of money in wide whole-number columns"));
+    const QStringList applied = updateDatabase(db).applied;
+    QCOMPARE(applied.size(), CurrentSchemaVersion - 2);
+    QCOMPARE(applied.value(0), QStringLiteral("3: amounts of money in wide whole-number columns"));
     QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
     const qint64 largest = qint64(MaxAmount);
     db.run("insert into Supplier (SID, SName, Typ, Balance) values (1, 'Ali', 0, ?)", {largest});

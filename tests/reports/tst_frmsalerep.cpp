@@ -65,14 +65,6 @@ struct Program : TestBench, ProgramDriver
     }
 };
 
-ReportPreview *openPreview()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *r = qobject_cast<ReportPreview *>(w); r && r->isVisible())
-            return r;
-    return nullptr;
-}
-
 } // namespace
 
 class tst_frmsalerep : public QObject

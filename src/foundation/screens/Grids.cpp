@@ -17,10 +17,12 @@
 
 namespace celvano {
 
-bool GridModel::load(Database &db, const QString &query, const QVariantList &values)
+bool GridModel::load(Database &db, const QString &query, const QVariantList &values,
+                     bool totalOrder)
 {
     beginResetModel();
     m_db = &db;
+    m_totalOrder = totalOrder;
     m_query = query;
     m_values = values;
     m_headings.clear();
@@ -60,9 +62,12 @@ bool GridModel::readChunk(std::vector<QVariantList> &rows)
 {
     m_error.clear();
     try {
-        QSqlQuery q = execChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows);
+        QSqlQuery q =
+            m_totalOrder
+                ? execOrderedChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows)
+                : execChunk(*m_db, m_query, m_values, qint64(m_rows.size()), ChunkRows);
         const QSqlRecord record = q.record();
-        const int columns = record.count() - 1; // less the row number
+        const int columns = record.count() - (m_totalOrder ? 0 : 1); // less the row number
         if (m_headings.isEmpty())
             for (int c = 0; c < columns; ++c)
                 m_headings << Dialect::displayName(record.fieldName(c));
@@ -132,6 +137,14 @@ QVariant GridModel::value(int row, int gridColumn) const
     if (gridColumn == 0)
         return row + 1;
     return m_rows[size_t(row)].at(gridColumn - 1);
+}
+
+void GridModel::setValue(int row, int gridColumn, const QVariant &value)
+{
+    if (row < 0 || row >= int(m_rows.size()) || gridColumn < 1 || gridColumn > m_headings.size())
+        return;
+    m_rows[size_t(row)][gridColumn - 1] = value;
+    Q_EMIT dataChanged(index(row, gridColumn), index(row, gridColumn));
 }
 
 void GridModel::setAlignment(int gridColumn, Qt::Alignment alignment)
@@ -212,7 +225,7 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
 }
 
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
-                    const QVariantList &values)
+                    const QVariantList &values, bool totalOrder)
 {
     auto *model = qobject_cast<GridModel *>(grid->model());
     if (!model) {
@@ -228,7 +241,7 @@ GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
             showError(grid, text, QApplication::applicationName());
         });
     }
-    model->load(db, query, values);
+    model->load(db, query, values, totalOrder);
     for (int c = 1; c < model->columnCount(); ++c)
         setColumnWidthTwips(grid, c, c == 1 ? 600 : 1500);
     grid->setColumnHidden(0, true);

@@ -26,8 +26,11 @@ public:
     explicit GridModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Replaces the rows with those of the query, the first chunk at once. A failing
-    // query leaves no rows and no headings, and says why through failed().
-    bool load(Database &db, const QString &query, const QVariantList &values = {});
+    // query leaves no rows and no headings, and says why through failed(). A query
+    // whose order is total may say so (`totalOrder`): its chunks are then read by
+    // execOrderedChunk.
+    bool load(Database &db, const QString &query, const QVariantList &values = {},
+              bool totalOrder = false);
     // Replaces the rows with rows already read, such as a look-up's.
     void setRows(const Rows &rows);
     void clear();
@@ -45,6 +48,9 @@ public:
     // The stored value of a cell by grid column (null stays null here), among the rows
     // read so far.
     QVariant value(int row, int gridColumn) const;
+    // Changes a cell among the rows read so far, as a screen does after saving what a
+    // row shows without reading the list again.
+    void setValue(int row, int gridColumn, const QVariant &value);
     void setAlignment(int gridColumn, Qt::Alignment alignment);
 
 Q_SIGNALS:
@@ -58,6 +64,7 @@ private:
     QString m_query;
     QVariantList m_values;
     bool m_more = false;
+    bool m_totalOrder = false;
     QString m_error;
     QStringList m_headings; // query columns
     std::vector<QVariantList> m_rows;
@@ -75,7 +82,7 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips);
 // it; the last column takes what width is left). Returns the grid's model. A
 // failing query, now or as the grid scrolls, shows the database's message.
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
-                    const QVariantList &values = {});
+                    const QVariantList &values = {}, bool totalOrder = false);
 
 // Fills a list: each row's first column, or "first     second" (five blanks) with
 // `twoColumns`; an empty first item with `blankFirst`; the first item selected. A

@@ -13,7 +13,10 @@
 #include "purchasing/screens/PurchaseViews.h"
 #include "purchasing/screens/frmStockIn.h"
 #include "purchasing/screens/frmStockRet.h"
+#include "reports/screens/PresentStockMenu.h"
 #include "reports/screens/TradeReportScreen.h"
+#include "reports/screens/frmSearch.h"
+#include "reports/screens/frmStockCard.h"
 #include "sales/screens/SaleViews.h"
 #include "sales/screens/frmInvoice.h"
 #include "sales/screens/frmSaleRet.h"
@@ -52,6 +55,10 @@ void registerScreens(frmMDI &main)
     main.addScreen<frmCBook>("frmCBook");
     main.addScreen<frmDataSetting>("frmDataSetting");
     main.addScreen<frmDataClear>("frmDataClear");
+    main.addScreen<frmStockCard>("frmStockCard");
+    main.addScreen<frmSearch>("frmSearch");
+    main.addCommand("rptPresentStock", [&main] { showPresentStock(main.state(), &main); });
+    main.addCommand("rptPStockCatComp", [&main] { showCategoryStock(main.state(), &main); });
     // The customer and supplier accounts are one screen given the party kind.
     for (const auto &[name, kind] : {std::pair{"frmCustAcc", PartyKind::Customer},
                                      std::pair{"frmSuppAcc", PartyKind::Supplier}})
