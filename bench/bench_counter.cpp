@@ -108,6 +108,16 @@ private:
     Timing saleReportYear(bool pdf);
     Timing invoiceView();
     Timing dayPanel();
+    // The floor of a look-up by IMEI: a device's code by its four indexed IMEI columns.
+    QString itemByImei(const QString &imei)
+    {
+        return m_db
+            ->scalar("select RNDT from Devices where IME1 = ? union all select RNDT from Devices"
+                     " where IME2 = ? union all select RNDT from Devices where IME3 = ? union all"
+                     " select RNDT from Devices where IME4 = ?",
+                     {imei, imei, imei, imei})
+            .toString();
+    }
     // Reads every row of a query, keeping nothing: the floor of a read.
     void readAll(const QString &sql, const QVariantList &values = {})
     {
@@ -306,8 +316,8 @@ Timing Shop::deviceHistory()
         }
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
-        const QString code =
-            m_db->scalar("select RNDT from Devices where IME1 = ?", {imei(i)}).toString();
+        // The handset by its four indexed IMEI columns, as any look-up by IMEI must.
+        const QString code = itemByImei(imei(i));
         for (const char *lines : {"Purchase", "Invoice", "PReturn", "InvoiceR"})
             readAll(QString("select * from %1 where RNDT = ?").arg(lines), {code});
     });
@@ -496,13 +506,7 @@ Timing Shop::invoiceView()
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {
         // The handset by its four indexed IMEI columns, as any look-up by IMEI must.
-        const QString t = imei(i);
-        const QString code = m_db->scalar("select RNDT from Devices where IME1 = ? union all"
-                                          " select RNDT from Devices where IME2 = ? union all"
-                                          " select RNDT from Devices where IME3 = ? union all"
-                                          " select RNDT from Devices where IME4 = ?",
-                                          {t, t, t, t})
-                                 .toString();
+        const QString code = itemByImei(imei(i));
         const int found =
             int(toWhole(m_db->scalar("select max(InvNo) from Invoice where RNDT = ?", {code})));
         for (int n : {number(i), found}) {
