@@ -47,15 +47,6 @@ struct Program : TestBench, ProgramDriver
     }
 };
 
-ReportPreview *openPreview()
-{
-    ReportPreview *preview = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *r = qobject_cast<ReportPreview *>(w); r && r->isVisible())
-            preview = r;
-    return preview;
-}
-
 } // namespace
 
 class tst_frmcbook : public QObject

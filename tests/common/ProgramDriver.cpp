@@ -82,10 +82,11 @@ QWidget *ProgramDriver::openFromMainWindow(const QString &how, const QString &sc
 
 ReportPreview *openPreview()
 {
+    ReportPreview *preview = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *r = qobject_cast<ReportPreview *>(w); r && r->isVisible())
-            return r;
-    return nullptr;
+            preview = r;
+    return preview;
 }
 
 QWidget *focused()

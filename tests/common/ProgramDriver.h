@@ -103,7 +103,7 @@ template <class Screen> struct ScreenDriver
 
 // What has the keyboard focus.
 QWidget *focused();
-// The report preview on screen, or nullptr.
+// The report preview on screen (the last shown when several are), or nullptr.
 ReportPreview *openPreview();
 // Types `text` into `target` and presses Enter; the box may select its text when
 // entered, so pending events run first.

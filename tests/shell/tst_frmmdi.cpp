@@ -174,9 +174,9 @@ void tst_frmmdi::menusAndToolbar()
                                     "B7=Sale Vw", "|", "B9=Supplier", "B10=Cust", "B11=Bank",
                                     "B12=Exp", "|", "B14=Report", "S12=Search", "B15=Close"}));
 
-    // Entries whose screens do not exist yet are there but disabled; built-in ones work.
-    QVERIFY(!p.menuItem("Reports", "Search Device")->isEnabled());
-    QVERIFY(!p.action("S12")->isEnabled());
+    // Every screen is built now: its entries work, as do the built-in ones.
+    QVERIFY(p.menuItem("Reports", "Search Device")->isEnabled());
+    QVERIFY(p.action("S12")->isEnabled());
     QVERIFY(p.menuItem("Reports", "Purchase Report")->isEnabled());
     QVERIFY(p.menuItem("Data Base", "Data Update")->isEnabled());
     QVERIFY(p.menuItem("Main", "Calculator")->isEnabled());
