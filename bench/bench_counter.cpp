@@ -306,13 +306,11 @@ Timing Shop::deviceHistory()
     auto imei = [&](int i) { return toText(sold[size_t(i) % sold.size()].value(0)); };
     Timing t;
     t.median = timeIt(m_repeat, {}, [&](int i) {
-        devicesearch::deviceOf(*m_db, imei(i));
-        const QStringList codes = devicesearch::itemCodes(*m_db, imei(i));
+        devicesearch::History found =
+            devicesearch::history(*m_db, imei(i), QDate(2000, 1, 1), QDate(2100, 1, 1));
         for (const devicesearch::Tab tab : devicesearch::AllTabs) {
-            const BoundQuery list =
-                devicesearch::listQuery(*m_db, tab, codes, QDate(2000, 1, 1), QDate(2100, 1, 1));
             GridModel model;
-            model.load(*m_db, list.sql, list.values, true);
+            model.setRows(devicesearch::listHeadings(tab), std::move(found.lists[size_t(tab)]));
         }
     });
     t.floor = timeIt(m_repeat, {}, [&](int i) {

@@ -2,6 +2,10 @@
 
 #include "foundation/Database.h"
 
+#include <QSqlQuery>
+
+#include <map>
+
 namespace celvano::devicesearch {
 
 namespace {
@@ -10,6 +14,8 @@ namespace {
 // and party columns, and what the printed record says.
 struct TabInfo
 {
+    const char *lines;
+    const char *master;
     const char *view;
     const char *number;
     const char *partyCode;
@@ -21,10 +27,14 @@ struct TabInfo
 const TabInfo &info(Tab tab)
 {
     static const TabInfo tabs[] = {
-        {"QStockIn", "CRD", "SID", "SName", "Supplier Details", "Mobile Purchased from Supplier"},
-        {"QInvoice", "InvNo", "CID", "CName", "Customet Details", "Mobile Sold to Customer"},
-        {"QStockRet", "Crd", "SID", "SName", "Supplier Details", "Mobile Returned to Supplier"},
-        {"QInvoiceR", "InvNo", "CID", "CName", "Customet Details", "Mobile Returned by Customer"},
+        {"Purchase", "PurchM", "QStockIn", "CRD", "SID", "SName", "Supplier Details",
+         "Mobile Purchased from Supplier"},
+        {"Invoice", "InvM", "QInvoice", "InvNo", "CID", "CName", "Customet Details",
+         "Mobile Sold to Customer"},
+        {"PReturn", "PRetM", "QStockRet", "Crd", "SID", "SName", "Supplier Details",
+         "Mobile Returned to Supplier"},
+        {"InvoiceR", "InvR", "QInvoiceR", "InvNo", "CID", "CName", "Customet Details",
+         "Mobile Returned by Customer"},
     };
     return tabs[int(tab)];
 }
@@ -37,6 +47,24 @@ QVariantList fourTimes(const QString &imei)
     return {imei, imei, imei, imei};
 }
 
+// The items whose IMEI (any of the four) is the text, oldest first: code, PName,
+// company, model, IME1..IME4.
+Rows itemsOf(Database &db, const QString &text)
+{
+    return db.rows("select v.RNDT, v.PName, v.CName, v.MdName, v.IME1, v.IME2, v.IME3, v.IME4"
+                   " from QDevDetail v where " +
+                       ImeiCondition + " order by v.RNDT",
+                   fourTimes(text));
+}
+
+std::optional<Device> deviceIn(const Rows &items)
+{
+    if (items.empty())
+        return std::nullopt;
+    const Row &row = items.front();
+    return Device{toText(row.value(1)), toText(row.value(2)), toText(row.value(3))};
+}
+
 } // namespace
 
 std::optional<Device> deviceOf(Database &db, const QString &imei)
@@ -44,49 +72,74 @@ std::optional<Device> deviceOf(Database &db, const QString &imei)
     const QString text = imei.trimmed();
     if (text.size() < LeastImeiLength)
         return std::nullopt;
-    const Rows rows = db.rows("select v.PName, v.CName, v.MdName from QDevDetail v where " +
-                                  ImeiCondition + " order by v.RNDT",
-                              fourTimes(text));
-    if (rows.empty())
-        return std::nullopt;
-    const Row &row = rows.front();
-    return Device{toText(row.value(0)), toText(row.value(1)), toText(row.value(2))};
+    return deviceIn(itemsOf(db, text));
 }
 
-QStringList itemCodes(Database &db, const QString &imei)
-{
-    QStringList codes;
-    for (const Row &row : db.rows("select RNDT from Devices where IME1 = ? or IME2 = ? or"
-                                  " IME3 = ? or IME4 = ? order by RNDT",
-                                  fourTimes(imei.trimmed())))
-        codes << toText(row.value(0));
-    return codes;
-}
-
-BoundQuery listQuery(Database &db, Tab tab, const QStringList &codes, const QDate &from,
-                     const QDate &to)
+QStringList listHeadings(Tab tab)
 {
     const TabInfo &t = info(tab);
-    const QString number = QString::fromLatin1(t.number);
-    // The lines of the items by their code, which every line table has an index on.
+    QStringList names{QStringLiteral("Dat"), QString::fromLatin1(t.number),
+                      QString::fromLatin1(t.partyCode), QString::fromLatin1(t.partyName)};
+    for (const char *name : {"CNIC", "Address", "Contact", "CmpName", "MdName", "PName", "IME1",
+                             "IME2", "IME3", "IME4", "Cost"})
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+History history(Database &db, const QString &imei, const QDate &from, const QDate &to)
+{
+    History found;
+    const QString text = imei.trimmed();
+    if (text.size() < LeastImeiLength)
+        return found;
+    const Rows items = itemsOf(db, text);
+    found.device = deviceIn(items);
+    if (items.empty())
+        return found;
+
+    // The lines of the items by their code (every line table has an index on it) with
+    // their document's header; what the item is, is known already.
     QStringList marks;
-    QVariantList values;
-    for (const QString &code : codes) {
+    QVariantList codes;
+    std::map<QString, const Row *> itemByCode;
+    for (const Row &item : items) {
         marks << QStringLiteral("?");
-        values << code;
+        codes << item.value(0);
+        itemByCode[toText(item.value(0))] = &item;
     }
-    const QString items =
-        codes.isEmpty() ? QStringLiteral("1 = 0") : "v.RNDT in (" + marks.join(", ") + ")";
-    // Dates are shown as text; the order is by the stored date, named with its view.
-    values << from << to;
-    return {QStringLiteral(
-                "select %1 as Dat, v.%2, v.%3, v.%4, v.CNIC, v.Address, v.Contact, v.CmpName,"
-                " v.MdName, v.PName, v.IME1, v.IME2, v.IME3, v.IME4, v.Cost from %5 v where %6"
-                " and v.Dat >= ? and v.Dat <= ? order by v.Dat desc, v.%2 desc, v.SNO")
-                .arg(db.dialect().dateText(QStringLiteral("v.Dat")), number,
-                     QString::fromLatin1(t.partyCode), QString::fromLatin1(t.partyName),
-                     QString::fromLatin1(t.view), items),
-            values};
+    QStringList branches;
+    QVariantList values;
+    for (const Tab tab : AllTabs) {
+        const TabInfo &t = info(tab);
+        branches << QStringLiteral(
+                        "select %1 as Tab, m.Dat as Stored, m.%2 as Number, m.%3, m.%4, m.CNIC,"
+                        " m.Address, m.Contact, l.RNDT, l.Cost, l.SNO from %5 l inner join %6 m"
+                        " on m.%2 = l.%2 where l.RNDT in (%7) and m.Dat >= ? and m.Dat <= ?")
+                        .arg(QString::number(int(tab)), QString::fromLatin1(t.number),
+                             QString::fromLatin1(t.partyCode), QString::fromLatin1(t.partyName),
+                             QString::fromLatin1(t.lines), QString::fromLatin1(t.master),
+                             marks.join(QStringLiteral(", ")));
+        values << codes << from << to;
+    }
+    QSqlQuery q = db.exec(branches.join(QStringLiteral(" union all ")) +
+                              QStringLiteral(" order by Tab, Stored desc, Number desc, SNO"),
+                          values);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(15);
+        // The date as the screens show it (formatting it here keeps the statement short
+        // to prepare, which is most of its time).
+        row << toDate(q.value(1)).toString(QStringLiteral("dd-MMM-yyyy"));
+        for (int c = 2; c <= 7; ++c)
+            row << q.value(c);
+        const Row &item = *itemByCode.at(toText(q.value(8)));
+        row << item.value(2) << item.value(3) << item.value(1);
+        for (int c = 4; c <= 7; ++c)
+            row << item.value(c);
+        row << q.value(9);
+        found.lists[size_t(q.value(0).toInt())].push_back(std::move(row));
+    }
+    return found;
 }
 
 ReportRequest recordReport(Tab tab, qint64 number, qint64 party, const QString &imei,

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "foundation/BoundQuery.h"
 #include "foundation/report/ReportRequest.h"
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace celvano {
 
@@ -30,17 +32,22 @@ struct Device
 };
 std::optional<Device> deviceOf(Database &db, const QString &imei);
 
-// The items (RNDT) one of whose four IMEIs is the whole text, trimmed: a handset
-// sent back to its supplier and bought again is a second item with the same IMEI.
-QStringList itemCodes(Database &db, const QString &imei);
-
-// The list of a tab's documents holding these items, newest first. Columns: Dat (as the
-// screens show dates), the document number, the party's code, name, CNIC, address and
-// contact, then CmpName, MdName, PName, IME1..IME4, Cost. The order is total (the line
-// ends it), for lists read a piece at a time.
+// A handset's documents within a period, each tab's newest first: the device (as
+// deviceOf gives it) and each tab's rows. A handset sent back to its supplier and
+// bought again is a second item with the same IMEI; the rows are those of every item.
+// Columns: Dat (as the screens show dates), the document number, the party's code,
+// name, CNIC, address and contact, then CmpName, MdName, PName, IME1..IME4, Cost.
 enum ListColumn { ListDate, ListNumber, ListParty };
-BoundQuery listQuery(Database &db, Tab tab, const QStringList &codes, const QDate &from,
-                     const QDate &to);
+struct History
+{
+    std::optional<Device> device;
+    std::array<std::vector<QVariantList>, 4> lists; // by Tab
+};
+// One handset's history is a handful of rows, so it is read whole, by two statements
+// however long the shop's history: the items by IMEI, then the four tabs' lines.
+History history(Database &db, const QString &imei, const QDate &from, const QDate &to);
+// The headings of a tab's list, the names of its columns.
+QStringList listHeadings(Tab tab);
 
 // One document's record of the device, as printed (rptSearchDev): the party heading and
 // the status line say which kind of document it is.

@@ -38,12 +38,16 @@ struct Shop : ShopDatabase
     // The list of a tab for March: each row as "date number party".
     QStringList listed(Tab tab, const QDate &from = march(1), const QDate &to = march(31))
     {
-        const BoundQuery query = listQuery(db, tab, itemCodes(db, phone), from, to);
         QStringList rows;
-        for (const Row &row : db.rows(query.sql, query.values))
+        const History found = history(db, phone, from, to);
+        for (const QVariantList &row : found.lists[size_t(tab)]) {
+            // Every row names the handset whose IMEI was searched.
+            if (row.size() != listHeadings(tab).size() || !row.mid(10, 4).contains(phone))
+                return {"not the handset's row: " + toText(row.value(10))};
             rows << QStringList{toText(row.value(ListDate)), toText(row.value(ListNumber)),
                                 toText(row.value(ListParty))}
                         .join(' ');
+        }
         return rows;
     }
 };

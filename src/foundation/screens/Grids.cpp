@@ -38,22 +38,32 @@ bool GridModel::load(Database &db, const QString &query, const QVariantList &val
 
 void GridModel::setRows(const Rows &rows)
 {
+    QStringList headings;
+    if (!rows.empty())
+        for (int c = 0; c < rows.front().count(); ++c)
+            headings << rows.front().fieldName(c);
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const Row &row : rows) {
+        QVariantList cells;
+        cells.reserve(row.count());
+        for (int c = 0; c < row.count(); ++c)
+            cells << row.value(c);
+        values.push_back(std::move(cells));
+    }
+    setRows(headings, std::move(values));
+}
+
+void GridModel::setRows(const QStringList &headings, std::vector<QVariantList> rows)
+{
     beginResetModel();
     m_db = nullptr;
     m_more = false;
     m_error.clear();
     m_headings.clear();
-    m_rows.clear();
-    if (!rows.empty())
-        for (int c = 0; c < rows.front().count(); ++c)
-            m_headings << Dialect::displayName(rows.front().fieldName(c));
-    for (const Row &row : rows) {
-        QVariantList values;
-        values.reserve(row.count());
-        for (int c = 0; c < row.count(); ++c)
-            values << row.value(c);
-        m_rows.push_back(std::move(values));
-    }
+    for (const QString &name : headings)
+        m_headings << Dialect::displayName(name);
+    m_rows = std::move(rows);
     m_alignments.assign(m_headings.size() + 1, Qt::AlignLeft | Qt::AlignVCenter);
     endResetModel();
 }
@@ -224,23 +234,28 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
                          std::max(twipsToPixels(twips, grid), contentWidth(grid, gridColumn)));
 }
 
+GridModel *gridModel(QTableView *grid)
+{
+    if (auto *model = qobject_cast<GridModel *>(grid->model()))
+        return model;
+    auto *model = new GridModel(grid);
+    grid->setModel(model);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // On a wide screen the grid takes the width, its last column the rest of it.
+    grid->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(model, &GridModel::failed, grid, [grid](const QString &text) {
+        showError(grid, text, QApplication::applicationName());
+    });
+    return model;
+}
+
 GridModel *FillGrid(Database &db, const QString &query, QTableView *grid,
                     const QVariantList &values, bool totalOrder)
 {
-    auto *model = qobject_cast<GridModel *>(grid->model());
-    if (!model) {
-        model = new GridModel(grid);
-        grid->setModel(model);
-        grid->verticalHeader()->hide();
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // On a wide screen the grid takes the width, its last column the rest of it.
-        grid->horizontalHeader()->setStretchLastSection(true);
-        QObject::connect(model, &GridModel::failed, grid, [grid](const QString &text) {
-            showError(grid, text, QApplication::applicationName());
-        });
-    }
+    GridModel *model = gridModel(grid);
     model->load(db, query, values, totalOrder);
     for (int c = 1; c < model->columnCount(); ++c)
         setColumnWidthTwips(grid, c, c == 1 ? 600 : 1500);

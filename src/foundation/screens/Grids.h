@@ -33,6 +33,9 @@ public:
               bool totalOrder = false);
     // Replaces the rows with rows already read, such as a look-up's.
     void setRows(const Rows &rows);
+    // The same with the headings given (query column names), which an empty list
+    // keeps too.
+    void setRows(const QStringList &headings, std::vector<QVariantList> rows);
     void clear();
     // The database's text of the last failure; empty after a good read.
     QString lastError() const { return m_error; }
@@ -76,6 +79,10 @@ int twipsToPixels(int twips, const QWidget *widget);
 // A column of `twips` (0 hides it), widened where its heading or the rows read so far
 // need more room.
 void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips);
+
+// The grid's model, made and the grid set up for it (hidden row numbers, whole rows
+// selected, read-only, the last column taking the width left) on the first call.
+GridModel *gridModel(QTableView *grid);
 
 // Fills a grid from a query: headings from the column names, S.NO hidden, the first
 // data column 600 twips and the others 1,500 twips wide (wider where the contents need

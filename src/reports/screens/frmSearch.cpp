@@ -168,11 +168,10 @@ bool frmSearch::Search()
         m_imei->setFocus();
         return false;
     }
-    const QStringList codes = itemCodes(*m_state.db, m_imei->text());
+    History found = history(*m_state.db, m_imei->text(), m_from->date(), m_to->date());
     for (const Tab tab : AllTabs) {
         QTableView *list = m_lists[size_t(tab)];
-        const BoundQuery query = listQuery(*m_state.db, tab, codes, m_from->date(), m_to->date());
-        FillGrid(*m_state.db, query.sql, list, query.values, true); // ends with the line key
+        gridModel(list)->setRows(listHeadings(tab), std::move(found.lists[size_t(tab)]));
         accounts::fitColumns(list, {960, 600, 375, 1290, 1380, 1500, 1500, 1500, 1500, 1500, 1500,
                                     1500, 1500, 1500, 1500});
         list->setColumnHidden(0, true);
