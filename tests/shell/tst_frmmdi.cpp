@@ -90,6 +90,7 @@ private Q_SLOTS:
     void rights();
     void oneInstance();
     void dashboardStartOfDay();
+    void dashboardFillsAgain();
     void ending_data();
     void ending();
     void calculatorAndWebPages();
@@ -415,6 +416,27 @@ void tst_frmmdi::dashboardStartOfDay()
     QCOMPARE(toNumber(db.scalar("select Qty from Devices where RNDT = 'ACC'")), 10.0);
     QCOMPARE(p.main->windowTitle(), QStringLiteral("Celvano System    (Printer : 0 )"));
     QCOMPARE(p.state.CurrentPrinterNo, 0);
+}
+
+// The workspace shows the screen behind a closed maximised one restored; the dashboard
+// fills the workspace again rather than sitting half off the screen.
+void tst_frmmdi::dashboardFillsAgain()
+{
+    Program p;
+    p.fake("frmStockIn");
+    p.fake("frmInvoice", Placement::DesignedSize);
+    p.main->openScreen("frmMain");
+    QMdiSubWindow *dashboard = p.main->workspace()->activeSubWindow();
+    QVERIFY(dashboard && dashboard->isMaximized());
+    for (const char *name : {"frmStockIn", "frmInvoice"}) {
+        p.main->openScreen(name);
+        QVERIFY(p.main->workspace()->activeSubWindow() != dashboard);
+        p.opened(name)->close();
+        p.settle();
+        QCoreApplication::processEvents(); // the focus goes back to the screen in front
+        QCOMPARE(p.main->workspace()->activeSubWindow(), dashboard);
+        QVERIFY2(dashboard->isMaximized(), name);
+    }
 }
 
 void tst_frmmdi::ending_data()

@@ -190,6 +190,9 @@ private:
     QObject *m_screen = nullptr;
 };
 
+// Marks the frames of screens that fill the workspace.
+constexpr char FillsWorkspace[] = "celvanoFillsWorkspace";
+
 QMdiSubWindow *frameOf(QWidget *screen)
 {
     return qobject_cast<QMdiSubWindow *>(screen->parentWidget());
@@ -248,6 +251,12 @@ frmMDI::frmMDI(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(
     m_workspace->setObjectName("workspace");
     m_workspace->setBackground(QColor("#e9eef3"));
     setCentralWidget(m_workspace);
+    // The workspace shows a screen restored when a maximised one in front of it closes;
+    // a screen made to fill the workspace (the dashboard among them) fills it again.
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (sub && sub->property(FillsWorkspace).toBool() && !sub->isMaximized())
+            sub->showMaximized();
+    });
 
     m_ownDesktop = std::make_unique<SystemDesktop>(state.config.calculator);
     m_desktop = m_ownDesktop.get();
@@ -493,6 +502,7 @@ QWidget *frmMDI::showScreen(const QString &name, const Registration &registratio
         sub->move(std::max(0, (m_workspace->viewport()->width() - sub->width()) / 2), 0);
         sub->show();
     } else {
+        sub->setProperty(FillsWorkspace, true);
         sub->showMaximized();
     }
     m_workspace->setActiveSubWindow(sub);
