@@ -18,6 +18,7 @@ class tst_stepkeys : public QObject
 private Q_SLOTS:
     void oneKeyEach_data();
     void oneKeyEach();
+    void escapeClosesEveryScreen();
 };
 
 void tst_stepkeys::oneKeyEach_data()
@@ -74,6 +75,35 @@ void tst_stepkeys::oneKeyEach()
         QTRY_VERIFY(!program.opened(screen));
     }
     QCOMPARE(bench.boxes.count(), 0); // nothing unsaved: nothing asked
+}
+
+// Every other screen closes by Escape too, from whichever control has the focus; the
+// dashboard stays.
+void tst_stepkeys::escapeClosesEveryScreen()
+{
+    TestBench bench;
+    ProgramDriver program(bench.db);
+    program.grantEveryRight();
+    program.start();
+    QApplication::setActiveWindow(program.main.get());
+    for (const char *name :
+         {"frmInfo", "frmChangePW", "frmPrinter", "frmOptions", "frmAdd", "frmStockCard",
+          "frmStockInVw", "frmPRView", "frmInvVw", "frmSaleRetVw", "frmBank", "frmExpenses",
+          "frmCBook", "frmPurchRep", "frmSaleRep", "frmSearch", "frmDataSetting", "frmDataClear"}) {
+        QWidget *s = program.main->openScreen(name);
+        QVERIFY2(s, name);
+        QApplication::setActiveWindow(s->window());
+        QWidget *focus = s->focusWidget() ? s->focusWidget() : s;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_VERIFY2(!program.opened(name), name);
+    }
+    program.main->openScreen("frmMain");
+    QWidget *dashboard = program.opened("frmMain");
+    QVERIFY(dashboard);
+    QTest::keyClick(dashboard->focusWidget() ? dashboard->focusWidget() : dashboard, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(program.opened("frmMain"), dashboard);
+    QCOMPARE(bench.boxes.count(), 0);
 }
 
 QTEST_MAIN(tst_stepkeys)

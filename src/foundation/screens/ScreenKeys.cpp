@@ -32,7 +32,12 @@ void bind(QPushButton *button, QChar letter, const QString &more = {})
 class EscapeCloses : public QObject
 {
 public:
-    using QObject::QObject;
+    static constexpr char Name[] = "celvanoEscapeCloses";
+    explicit EscapeCloses(QWidget *screen) : QObject(screen)
+    {
+        setObjectName(QLatin1String(Name));
+        screen->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -100,7 +105,14 @@ void stepKeys(QWidget *screen, const StepButtons &buttons)
     bind(buttons.print, 'p');
     bind(buttons.clear, 'c');
     bind(buttons.close, 'o', QStringLiteral(" or Esc"));
-    screen->installEventFilter(new EscapeCloses(screen));
+    escapeCloses(screen);
+}
+
+void escapeCloses(QWidget *screen)
+{
+    if (!screen->findChild<QObject *>(QLatin1String(EscapeCloses::Name),
+                                      Qt::FindDirectChildrenOnly))
+        new EscapeCloses(screen);
 }
 
 void homeLeadsTo(QWidget *screen, QLineEdit *amount)

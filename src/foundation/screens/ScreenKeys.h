@@ -22,6 +22,10 @@ struct StepButtons
 // Escape first.
 void stepKeys(QWidget *screen, const StepButtons &buttons);
 
+// Escape closes the screen (which asks as its Close does when something is unsaved)
+// when the control that has the focus leaves the key alone. Once per screen.
+void escapeCloses(QWidget *screen);
+
 // Home leads to `amount` (the amount paid or received) wherever it would not move a
 // caret: outside a text box, or in a box whose caret already stands at its start with
 // nothing selected.

@@ -471,6 +471,10 @@ QWidget *frmMDI::showScreen(const QString &name, const Registration &registratio
     if (!runReportingErrors(this, [&] { screen = factory(m_state, *this); }) || !screen)
         return nullptr;
     screen->setAttribute(Qt::WA_DeleteOnClose);
+    // Escape closes any screen but the dashboard and the sign-in, which the program
+    // cannot be without.
+    if (name != QLatin1String("frmMain") && name != QLatin1String("frmLogin"))
+        screen::escapeCloses(screen);
     // A screen's window shows the icon its menu item and toolbar button show.
     if (const QIcon icon = screenIcon(name);
         !icon.isNull() && !screen->testAttribute(Qt::WA_SetWindowIcon))
