@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QValueAxis>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void onlyWithTheSaleReportsRight_data();
     void onlyWithTheSaleReportsRight();
     void filledOnLoadAndAfterEachSave();
+    void plotStepsAreWhole_data();
+    void plotStepsAreWhole();
     void dayReportFromTheKeyboard();
 };
 
@@ -134,6 +137,32 @@ void tst_daypanel::filledOnLoadAndAfterEachSave()
     QTRY_COMPARE(QToolTip::text(),
                  QLocale(QLocale::English).toString(QDate::currentDate(), "ddd dd-MMM-yyyy") +
                      ": 3,050.00");
+}
+
+void tst_daypanel::plotStepsAreWhole_data()
+{
+    QTest::addColumn<QString>("price"); // empty: nothing sold
+    QTest::addColumn<double>("top");    // the amounts axis, in four whole steps
+    QTest::newRow("nothing sold") << "" << 4.0;
+    QTest::newRow("1,450") << "1450" << 2000.0;
+}
+
+// No two labels of the amounts axis read alike (with nothing sold they read 0 0 1 1 1).
+void tst_daypanel::plotStepsAreWhole()
+{
+    QFETCH(QString, price);
+    QFETCH(double, top);
+    Shop shop;
+    shop.grantEveryRight();
+    if (!price.isEmpty())
+        shop.sellToday("356938035643809", price);
+    auto *view = shop.dashboard()->findChild<QChartView *>("chartSales");
+    QVERIFY(view);
+    auto *amounts = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(amounts);
+    QCOMPARE(amounts->min(), 0.0);
+    QCOMPARE(amounts->max(), top);
+    QCOMPARE(amounts->tickCount(), 5);
 }
 
 void tst_daypanel::dayReportFromTheKeyboard()

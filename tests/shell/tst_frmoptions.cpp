@@ -30,7 +30,8 @@ namespace {
 class RecordingPrintService : public PrintService
 {
 public:
-    QStringList installedPrinters() const override { return {"A", "B"}; }
+    QStringList installedPrinters() const override { return installed; }
+    QStringList installed{"A", "B"};
     bool setDefaultDestination(const QString &printer) override
     {
         defaults << printer;
@@ -242,6 +243,17 @@ void tst_frmoptions::printersAndF6()
     QCOMPARE(c.state.CurrentPrinterName, QString("B"));
     QCOMPARE(c.program.main->windowTitle(), printerCaption("A"));
     QCOMPARE(heading.printer(), QString("B")); // a preview open since prints on B now
+    QVERIFY(screen->findChild<QLabel *>("lblNoPrinters")->isHidden());
+
+    // Without installed printers the screen says why its list is empty.
+    screen->close();
+    QTRY_VERIFY(!c.program.opened("frmPrinter"));
+    m_printers.installed.clear();
+    screen = c.openScreen("frmPrinter");
+    QVERIFY(screen);
+    m_printers.installed = {"A", "B"};
+    QCOMPARE(screen->findChild<QListWidget *>("List1")->count(), 0);
+    QVERIFY(screen->findChild<QLabel *>("lblNoPrinters")->isVisibleTo(screen));
 }
 
 QTEST_MAIN(tst_frmoptions)

@@ -25,6 +25,9 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 namespace celvano {
 
@@ -305,8 +308,18 @@ void DayPanel::showChart(const DayFigures &f)
     for (int i = last % 7; i <= last; i += 7)
         days->append(English.toString(f.lastDays[size_t(i)].day, QStringLiteral("d MMM")), i);
     auto *amounts = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    amounts->setRange(0, highest > 0 ? (thousands ? highest / 1000 : highest) * 1.08 : 1);
-    amounts->applyNiceNumbers();
+    // Whole, round steps between the ticks (1, 2 or 5 times a power of ten), so that no
+    // two labels read alike, however small the sales (none at all among them).
+    const int steps = amounts->tickCount() - 1;
+    const double wanted = std::max((thousands ? highest / 1000 : highest) * 1.08 / steps, 1.0);
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    double step = 10 * power;
+    for (const double times : {1.0, 2.0, 5.0})
+        if (times * power >= wanted) {
+            step = times * power;
+            break;
+        }
+    amounts->setRange(0, step * steps);
 }
 
 void DayPanel::showEvent(QShowEvent *event)

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -60,7 +61,15 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     m_installed = new QListWidget(installedBox);
     m_installed->setObjectName("List1");
     m_installed->setMinimumSize(260, 260);
-    (new QVBoxLayout(installedBox))->addWidget(m_installed);
+    m_noPrinters = new QLabel(QStringLiteral("No printer is installed on this computer, or its"
+                                             " print service is not running."),
+                              installedBox);
+    m_noPrinters->setObjectName("lblNoPrinters");
+    m_noPrinters->setWordWrap(true);
+    m_noPrinters->setMaximumWidth(260);
+    auto *installedLayout = new QVBoxLayout(installedBox);
+    installedLayout->addWidget(m_installed);
+    installedLayout->addWidget(m_noPrinters);
 
     auto *add = button(QStringLiteral("Add"), "Command4", QStringLiteral("Move All to Right"),
                        Qt::ALT | Qt::Key_A, frame);
@@ -132,6 +141,7 @@ void frmPrinter::fillInstalled()
             m_installed->addItem(name);
     if (m_installed->count() > 0)
         m_installed->setCurrentRow(0);
+    m_noPrinters->setVisible(m_installed->count() == 0);
 }
 
 void frmPrinter::fillList()

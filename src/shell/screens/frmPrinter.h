@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QListWidget;
 class QStandardItemModel;
 class QTableView;
@@ -30,6 +31,7 @@ private:
     AppState &m_state;
     frmMDI &m_main;
     QListWidget *m_installed = nullptr; // List1
+    QLabel *m_noPrinters = nullptr;     // says why the list is empty
     QTableView *m_list = nullptr;       // MSDP
     QStandardItemModel *m_model = nullptr;
 };
