@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QTest>
 
 using namespace celvano;
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void oneKeyEach_data();
     void oneKeyEach();
     void escapeClosesEveryScreen();
+    void menuKeysInsideTextBoxes_data();
+    void menuKeysInsideTextBoxes();
 };
 
 void tst_stepkeys::oneKeyEach_data()
@@ -104,6 +107,41 @@ void tst_stepkeys::escapeClosesEveryScreen()
     QCoreApplication::processEvents();
     QCOMPARE(program.opened("frmMain"), dashboard);
     QCOMPARE(bench.boxes.count(), 0);
+}
+
+void tst_stepkeys::menuKeysInsideTextBoxes_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Ctrl+U") << QKeySequence("Ctrl+U") << "frmAdd";
+    QTest::newRow("Ctrl+K") << QKeySequence("Ctrl+K") << "frmSaleRep";
+    QTest::newRow("Ctrl+J") << QKeySequence("Ctrl+J") << "frmInfo";
+    QTest::newRow("Ctrl+I") << QKeySequence("Ctrl+I") << "frmSearch";
+    QTest::newRow("Ctrl+P") << QKeySequence("Ctrl+P") << "frmPrinter";
+}
+
+// A menu's key pressed in a text box of a screen opens its screen; the text box keeps
+// what it holds (some text boxes bind Ctrl+U and Ctrl+K to deleting text).
+void tst_stepkeys::menuKeysInsideTextBoxes()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, opens);
+    TestBench bench;
+    ProgramDriver program(bench.db);
+    program.grantEveryRight();
+    program.start();
+    QWidget *purchase = program.main->openScreen("frmStockIn");
+    QVERIFY(purchase);
+    QApplication::setActiveWindow(program.main.get());
+    auto *box = purchase->findChild<QLineEdit *>("Text2"); // the supplier's name
+    QVERIFY(box);
+    box->setFocus();
+    box->setText("Ahmed Traders");
+    box->setCursorPosition(5);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QTest::keySequence(box, key);
+    QTRY_VERIFY(program.opened(opens));
+    QCOMPARE(box->text(), QStringLiteral("Ahmed Traders"));
 }
 
 QTEST_MAIN(tst_stepkeys)

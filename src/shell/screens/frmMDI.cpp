@@ -13,6 +13,7 @@
 #include "shell/screens/ScreenIcons.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QChildEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -156,6 +157,35 @@ public:
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// A menu's key reaches its menu even from a text box of the main window that binds the
+// same key to an edit of its own (Ctrl+U and Ctrl+K delete text on some desktops).
+class MenuKeysFirst : public QObject
+{
+public:
+    MenuKeysFirst(QWidget *main, QList<QKeySequence> keys)
+        : QObject(main), m_main(main), m_keys(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
+            static_cast<QWidget *>(watched)->window() != m_main)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_keys.contains(QKeySequence(key->keyCombination())))
+            return false;
+        event->ignore(); // not overridden: the shortcut runs
+        return true;
+    }
+
+private:
+    QWidget *m_main;
+    QList<QKeySequence> m_keys;
 };
 
 // The frame of a screen in the workspace. When the screen closes itself, the frame
@@ -330,6 +360,11 @@ void frmMDI::buildMenus()
         connect(action, &QAction::triggered, this, [this, raw = item.get()] { trigger(*raw); });
         m_items.push_back(std::move(item));
     }
+    QList<QKeySequence> keys;
+    for (const MenuEntry &entry : menuTable())
+        if (!entry.shortcut.isEmpty())
+            keys << QKeySequence(entry.shortcut);
+    new MenuKeysFirst(this, keys);
 }
 
 void frmMDI::buildToolbar()
