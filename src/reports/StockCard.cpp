@@ -14,6 +14,15 @@ const QString ListJoins =
                    " inner join Company c on c.CMP = d.CMP"
                    " inner join DevModels m on m.MdID = d.MDID and m.Cmp = c.CMP where 1 = 1");
 
+// The same rows, read company by company in the list's order (companies by name, each
+// one's items by name through their index), so that a screenful is read without
+// sorting every item first: SQLite keeps a cross join's order. A search, which finds
+// few items among many, is left to the engine's own plan.
+const QString OrderedListJoins =
+    QStringLiteral(" from Company c cross join Devices d"
+                   " inner join DevModels m on m.MdID = d.MDID and m.Cmp = c.CMP"
+                   " inner join Category g on g.CTID = d.CTID where c.CMP = d.CMP");
+
 BoundQuery condition(const Filter &filter)
 {
     BoundQuery where;
@@ -45,7 +54,8 @@ BoundQuery listQuery(const Filter &filter)
     return {"select c.CMP, c.CName, m.MdID, m.MdName, d.PName, d.IME1, d.IME2, d.IME3, d.IME4,"
             " d.Qty, d.Cost, d.Sale, case when d.ITM = 0 then 'Mob' else 'Acc' end as Type,"
             " d.RNDT, g.CTID, g.CatName" +
-                ListJoins + where.sql + " order by c.CName, c.CMP, d.PName, d.RNDT",
+                (filter.search.trimmed().isEmpty() ? OrderedListJoins : ListJoins) + where.sql +
+                " order by c.CName, c.CMP, d.PName, d.RNDT",
             where.values};
 }
 

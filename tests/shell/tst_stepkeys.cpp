@@ -5,9 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeySequence>
 #include <QTest>
 
 using namespace celvano;
@@ -103,7 +103,8 @@ void tst_stepkeys::escapeClosesEveryScreen()
     program.main->openScreen("frmMain");
     QWidget *dashboard = program.opened("frmMain");
     QVERIFY(dashboard);
-    QTest::keyClick(dashboard->focusWidget() ? dashboard->focusWidget() : dashboard, Qt::Key_Escape);
+    QTest::keyClick(dashboard->focusWidget() ? dashboard->focusWidget() : dashboard,
+                    Qt::Key_Escape);
     QCoreApplication::processEvents();
     QCOMPARE(program.opened("frmMain"), dashboard);
     QCOMPARE(bench.boxes.count(), 0);

@@ -13,8 +13,8 @@
 #include "shell/screens/ScreenIcons.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
