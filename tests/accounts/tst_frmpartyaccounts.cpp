@@ -6,6 +6,7 @@
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/PopupList.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void severalNamesOpenThePickList();
     void documentRowsCannotBeLoaded();
     void paymentToASupplier();
+    void detailsTakeTheWidth();
 };
 
 void tst_frmpartyaccounts::receiptForACustomerFoundByPartOfTheName()
@@ -151,6 +153,35 @@ void tst_frmpartyaccounts::documentRowsCannotBeLoaded()
     QCOMPARE(d.w("Text10")->text(), QString("Opening"));
     QCOMPARE(d.w("Text11")->text(), QString("2000"));
     QCOMPARE(d.label("Label6"), QString("0"));
+}
+
+// The ledger's columns fill its width, the details taking what is left, never less than
+// they were given, as the window grows and shrinks; its dates show whole.
+void tst_frmpartyaccounts::detailsTakeTheWidth()
+{
+    Desk d("frmCustAcc");
+    auto *grid = d.w<QTableView>("MSCD");
+    // A large type, so that a date shown as "01-Mar-2026" needs more room than the
+    // stored "2026-03-01" would.
+    QFont large = grid->font();
+    large.setPointSize(24);
+    grid->setFont(large);
+    d.type(d.w("Text7"), "4");
+    QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("2026-03-01"));
+    const QHeaderView *header = grid->horizontalHeader();
+    // The dates show whole, as their column shows them.
+    QVERIFY(static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(2) <= header->sectionSize(2));
+
+    int others = 0; // the widths of the other visible columns, which stay
+    for (int c = 0; c < header->count(); ++c)
+        others += header->isSectionHidden(c) || c == 3 ? 0 : header->sectionSize(c);
+    const int designed = twipsToPixels(3375, grid);
+    QWidget *window = grid->window();
+    for (const QSize &size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 768)}) {
+        window->resize(size);
+        QTRY_COMPARE(header->sectionSize(3),
+                     std::max(designed, grid->viewport()->width() - others));
+    }
 }
 
 void tst_frmpartyaccounts::paymentToASupplier()

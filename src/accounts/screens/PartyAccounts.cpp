@@ -275,7 +275,9 @@ void PartyAccounts::refreshLedger(qint64 party)
     }
     for (int c : {LedgerDue, LedgerLowers, LedgerBalance})
         m_ledger->setAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+    // The last columns are hidden: the details take the width left, not the balance.
     m_grid->horizontalHeader()->setStretchLastSection(false);
+    giveRestTo(m_grid, LedgerDetails + 1);
 }
 
 void PartyAccounts::showParty(qint64 code)

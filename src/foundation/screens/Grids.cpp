@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -212,11 +213,16 @@ int contentWidth(const QTableView *grid, int column)
     const QFontMetrics metrics(grid->font());
     const int padding =
         2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+    // The text as shown: a column's own delegate may show it otherwise (dates).
+    const auto *delegate =
+        qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForColumn(column));
     const int rows = std::min(model->rowCount(), GridModel::ChunkRows);
-    for (int row = 0; row < rows; ++row)
-        width =
-            std::max(width, metrics.horizontalAdvance(model->index(row, column).data().toString()) +
-                                padding);
+    for (int row = 0; row < rows; ++row) {
+        const QVariant value = model->index(row, column).data();
+        const QString shown =
+            delegate ? delegate->displayText(value, grid->locale()) : value.toString();
+        width = std::max(width, metrics.horizontalAdvance(shown) + padding);
+    }
     return std::min(width, twipsToPixels(6000, grid));
 }
 
@@ -232,6 +238,59 @@ void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips)
     // The designed width at least; wider where a name, address or IMEI needs it.
     grid->setColumnWidth(gridColumn,
                          std::max(twipsToPixels(twips, grid), contentWidth(grid, gridColumn)));
+}
+
+namespace {
+
+class RestTaker : public QObject
+{
+public:
+    static constexpr char Name[] = "celvanoRestTaker";
+    explicit RestTaker(QTableView *grid) : QObject(grid), m_grid(grid)
+    {
+        setObjectName(QLatin1String(Name));
+        grid->viewport()->installEventFilter(this);
+    }
+    void take(int column, int least)
+    {
+        m_column = column;
+        m_least = least;
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QHeaderView *header = m_grid->horizontalHeader();
+        int others = 0;
+        for (int c = 0; c < header->count(); ++c)
+            if (c != m_column && !header->isSectionHidden(c))
+                others += header->sectionSize(c);
+        m_grid->setColumnWidth(m_column, std::max(m_least, m_grid->viewport()->width() - others));
+    }
+
+    QTableView *m_grid;
+    int m_column = 0;
+    int m_least = 0;
+};
+
+} // namespace
+
+void giveRestTo(QTableView *grid, int gridColumn)
+{
+    auto *taker = static_cast<RestTaker *>(
+        grid->findChild<QObject *>(QLatin1String(RestTaker::Name), Qt::FindDirectChildrenOnly));
+    if (!taker)
+        taker = new RestTaker(grid);
+    taker->take(gridColumn, grid->columnWidth(gridColumn));
 }
 
 GridModel *gridModel(QTableView *grid)

@@ -80,6 +80,11 @@ int twipsToPixels(int twips, const QWidget *widget);
 // need more room.
 void setColumnWidthTwips(QTableView *grid, int gridColumn, int twips);
 
+// The column keeps its present width at least and takes whatever width the grid has
+// beyond its other visible columns, now and as the grid is resized: for grids whose
+// last columns are hidden, where the last visible one should not take the rest.
+void giveRestTo(QTableView *grid, int gridColumn);
+
 // The grid's model, made and the grid set up for it (hidden row numbers, whole rows
 // selected, read-only, the last column taking the width left) on the first call.
 GridModel *gridModel(QTableView *grid);
