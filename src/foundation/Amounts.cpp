@@ -81,4 +81,25 @@ void refuseOutOfRange(double value, const QString &what)
         throw RefusedError{outOfRange(what, value)};
 }
 
+void refuseNegativeOrOutOfRange(double value, const QString &what)
+{
+    if (std::isnan(value) || value < 0)
+        throw RefusedError{{QStringLiteral("%1 of %2 is not an amount the books take: amounts "
+                                           "are 0 or more.")
+                                .arg(what, QString::number(value, 'f', 2)),
+                            QStringLiteral("Invalid Number"), MessageIcon::Error, {}}};
+    refuseOutOfRange(value, what);
+}
+
+void refuseDateOutOfRange(const QDate &date, const QString &what)
+{
+    if (!date.isValid() || (date >= FirstBookDate && date <= LastBookDate))
+        return;
+    throw RefusedError{{QStringLiteral("%1 %2 is outside the dates the books take (%3 to %4).")
+                            .arg(what, date.toString(QStringLiteral("dd-MMM-yyyy")),
+                                 FirstBookDate.toString(QStringLiteral("dd-MMM-yyyy")),
+                                 LastBookDate.toString(QStringLiteral("dd-MMM-yyyy"))),
+                        QStringLiteral("Invalid Date"), MessageIcon::Error, {}}};
+}
+
 } // namespace celvano

@@ -2,6 +2,7 @@
 
 #include "foundation/Refusal.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -33,5 +34,14 @@ double amountOrRefuse(const QString &text, const QString &box, const QString &fo
 // Throws RefusedError for a value (an amount, a total, a balance) beyond MaxAmount
 // either way; `what` names it in the message.
 void refuseOutOfRange(double value, const QString &what);
+// The same for an amount that a posting takes from outside (a line, a payment, a bank
+// entry): it must also be a number (not NaN) and not below 0.
+void refuseNegativeOrOutOfRange(double value, const QString &what);
+
+// The dates the books take: a posting dated outside them is refused (RefusedError),
+// whatever path brought it. An invalid date is left to the caller (most take today).
+inline const QDate FirstBookDate{1900, 1, 1};
+inline const QDate LastBookDate{2200, 12, 31};
+void refuseDateOutOfRange(const QDate &date, const QString &what);
 
 } // namespace celvano
