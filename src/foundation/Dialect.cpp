@@ -24,8 +24,6 @@ QString Dialect::columnType(ColType type) const
         return pg ? "smallint" : "integer";
     case ColType::Number:
         return pg ? "double precision" : "real";
-    case ColType::Single:
-        return pg ? "real" : "real";
     case ColType::Text:
         return pg ? "varchar" : "text";
     case ColType::Code:
@@ -38,6 +36,10 @@ QString Dialect::columnType(ColType type) const
         return pg ? "boolean" : "integer";
     case ColType::Binary:
         return pg ? "bytea" : "blob";
+    case ColType::Key:
+        return pg ? "bigint" : "integer";
+    case ColType::Version:
+        return "integer not null default 0";
     }
     return "text";
 }
@@ -78,6 +80,11 @@ QString Dialect::dateText(const QString &column) const
     return "(strftime('%d', " + column +
            ") || '-' || substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * strftime('%m', " +
            column + ") - 2, 3) || '-' || strftime('%Y', " + column + "))";
+}
+
+QString Dialect::boundOrNext(const QString &sequence) const
+{
+    return isPostgres() ? "coalesce(?, nextval('" + sequence.toLower() + "'))" : QStringLiteral("?");
 }
 
 QVariant Dialect::yesNo(bool value) const

@@ -11,7 +11,22 @@ enum class Engine { Sqlite, Postgres };
 
 // Column types as the data model names them.
 // Amount: a whole amount of money, wide enough for the largest the books take.
-enum class ColType { Whole, Amount, Small, Number, Single, Text, Code, Date, Time, YesNo, Binary };
+// Key: a number a database sequence gives (wide on every engine). Version: a row's
+// edit count, 0 for a row never edited.
+enum class ColType {
+    Whole,
+    Amount,
+    Small,
+    Number,
+    Text,
+    Code,
+    Date,
+    Time,
+    YesNo,
+    Binary,
+    Key,
+    Version
+};
 
 // Everything that differs between SQLite and PostgreSQL lives here, so that the rest
 // of the program writes one statement text for both engines.
@@ -54,6 +69,11 @@ public:
     {
         return "lower(" + column + ") = lower(?)";
     }
+
+    // The value to insert into a column that a sequence fills (Schema's sequences): the
+    // bound value when it is not null, else the sequence's next number. SQLite's
+    // trigger fills a null itself; PostgreSQL's default does not apply to a null given.
+    QString boundOrNext(const QString &sequence) const;
 
     // Whether a failed statement broke a unique key.
     bool isUniqueViolation(const QSqlError &error) const;

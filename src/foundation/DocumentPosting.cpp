@@ -3,6 +3,9 @@
 #include "foundation/Amounts.h"
 #include "foundation/Ledger.h"
 #include "foundation/Routines.h"
+#include "foundation/Schema.h"
+
+#include <QHash>
 
 #include <array>
 #include <cmath>
@@ -111,25 +114,29 @@ QString deviceInsert(const DocumentKind &kind)
     }
 }
 
-QString lineInsert(const DocumentKind &kind)
+// A line's MoveNo orders it among the moves of its item: a new line takes the next
+// number of the sequence, a line kept through an edit keeps its own.
+QString lineInsert(const Database &db, const DocumentKind &kind)
 {
     const QString extra = kind.lineExtra == LineExtra::ItemType ? ", ITM"
                           : kind.lineExtra == LineExtra::Profit ? ", Profit"
                                                                 : "";
     return "insert into " + kind.lines + " (SNO, " + kind.number + ", RNDT, Cost, Sale, Qty, Net" +
-           extra + ") values (?, ?, ?, ?, ?, ?, ?" + (extra.isEmpty() ? "" : ", ?") + ")";
+           extra + ", MoveNo) values (?, ?, ?, ?, ?, ?, ?" + (extra.isEmpty() ? "" : ", ?") +
+           ", " + db.dialect().boundOrNext(MoveSequence) + ")";
 }
 
-// The lines and the device rows of their items.
+// The lines and the device rows of their items; `moved` holds the order numbers of the
+// items a corrected document had before.
 void writeLines(Database &db, const DocumentKind &kind, const Rows &lines, int number,
-                QStringList &codes)
+                QStringList &codes, const QHash<QString, QVariant> &moved)
 {
     Statement updateDevice(db, deviceUpdate(kind));
     const QString insertSql = deviceInsert(kind);
     std::optional<Statement> addDevice;
     if (!insertSql.isEmpty())
         addDevice.emplace(db, insertSql);
-    Statement addLine(db, lineInsert(kind));
+    Statement addLine(db, lineInsert(db, kind));
     for (const Row &line : lines) {
         const QVariant code = line.value("RNDT");
         const double cost = toNumber(line.value("Cost")), sale = toNumber(line.value("Sale")),
@@ -161,6 +168,7 @@ void writeLines(Database &db, const DocumentKind &kind, const Rows &lines, int n
             values << line.value("ITM");
         else if (kind.lineExtra == LineExtra::Profit)
             values << qty * (sale - cost);
+        values << moved.value(code.toString(), QVariant(QMetaType(QMetaType::LongLong)));
         addLine.run(values);
         codes << code.toString();
     }
@@ -295,15 +303,19 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
 
         // Items taken off a corrected document are recounted too.
         QStringList codes;
+        QHash<QString, QVariant> moved;
         if (h.editingSaved) {
             const QString ofThis = " where " + kind.number + " = ?";
-            for (const Row &old : db.rows("select RNDT from " + kind.lines + ofThis, {number}))
+            for (const Row &old :
+                 db.rows("select RNDT, MoveNo from " + kind.lines + ofThis, {number})) {
                 codes << old.value(0).toString();
+                moved.insert(old.value(0).toString(), old.value(1));
+            }
             db.run("delete from " + kind.lines + ofThis, {number});
         }
         const double total = checkedTotal(lines, money);
         writeMaster(db, kind, h, money, number, party, total, now);
-        writeLines(db, kind, lines, number, codes);
+        writeLines(db, kind, lines, number, codes, moved);
         RecountStockFor(db, codes);
         writeLedger(db, kind, h, money, number, party, total, now);
         const PartyTables &p = partyTables(kind.side);

@@ -26,7 +26,8 @@ std::vector<ColumnDef> ledgerColumns(const char *party, const char *paid)
     return {{"SNO", C::Whole},    {party, C::Whole},      {"Dat", C::Date},
             {"Details", C::Text}, {"BillTot", C::Number}, {"AmtDue", C::Number},
             {paid, C::Number},    {"Balance", C::Amount}, {"RefNo", C::Whole},
-            {"Loc", C::Small},    {"USRID", C::Small}};
+            {"Loc", C::Small},    {"USRID", C::Small},    {"EntryID", C::Key},
+            {"Ver", C::Version}};
 }
 
 std::vector<ColumnDef> scratchColumns(bool withCategory)
@@ -78,7 +79,7 @@ const std::vector<TableDef> &schemaTables()
          [] {
              auto columns = documentMasterColumns("InvNo", "CID", "CName");
              columns.insert(columns.end(),
-                            {{"PrevBal", C::Single}, {"BillTot", C::Single}, {"Rec", C::Single}});
+                            {{"PrevBal", C::Number}, {"BillTot", C::Number}, {"Rec", C::Number}});
              return columns;
          }(),
          {"InvNo"}},
@@ -91,7 +92,8 @@ const std::vector<TableDef> &schemaTables()
           {"Sale", C::Number},
           {"Qty", C::Number},
           {"Net", C::Number},
-          {"ITM", C::Small}},
+          {"ITM", C::Small},
+          {"MoveNo", C::Key}},
          {"CRD", "SNO"}},
         {"PReturn",
          {{"Crd", C::Whole},
@@ -100,7 +102,8 @@ const std::vector<TableDef> &schemaTables()
           {"Cost", C::Number},
           {"Sale", C::Number},
           {"Qty", C::Number},
-          {"Net", C::Number}},
+          {"Net", C::Number},
+          {"MoveNo", C::Key}},
          {"Crd", "SNO"}},
         {"Invoice",
          {{"InvNo", C::Whole},
@@ -110,7 +113,8 @@ const std::vector<TableDef> &schemaTables()
           {"Sale", C::Number},
           {"Qty", C::Number},
           {"Net", C::Number},
-          {"Profit", C::Number}},
+          {"Profit", C::Number},
+          {"MoveNo", C::Key}},
          {"InvNo", "SNO"}},
         {"InvoiceR",
          {{"InvNo", C::Whole},
@@ -120,10 +124,11 @@ const std::vector<TableDef> &schemaTables()
           {"Sale", C::Number},
           {"Qty", C::Number},
           {"Net", C::Number},
-          {"Profit", C::Number}},
+          {"Profit", C::Number},
+          {"MoveNo", C::Key}},
          {"InvNo", "SNO"}},
         // Ledger rows are renumbered within their party by the recomputation, so
-        // their number is no key of the table.
+        // their number is no key of the table; EntryID is (given by a sequence).
         {"CustAcc", ledgerColumns("CID", "AmtRec"), {}},
         {"SuppAcc", ledgerColumns("SID", "AmtPaid"), {}},
         {"Bank",
@@ -149,7 +154,8 @@ const std::vector<TableDef> &schemaTables()
           {"EHead", C::Whole},
           {"HName", C::Text},
           {"Details", C::Text},
-          {"Amount", C::Number}},
+          {"Amount", C::Number},
+          {"Ver", C::Version}},
          {"SNO"}},
         {"USR", {{"UsrID", C::Whole}, {"Login", C::Text}, {"PW", C::Text}}, {"UsrID"}},
         {"UsrRight",
@@ -178,6 +184,72 @@ const std::vector<TableDef> &schemaTables()
         {"KKQty", {{"RNDT", C::Code}, {"PName", C::Text}, {"NetQty", C::Number}}, {}},
     };
     return tables;
+}
+
+const std::vector<SequenceDef> &schemaSequences()
+{
+    static const std::vector<SequenceDef> sequences{
+        {MoveSequence,
+         {{"Purchase", "MoveNo"},
+          {"PReturn", "MoveNo"},
+          {"Invoice", "MoveNo"},
+          {"InvoiceR", "MoveNo"}}},
+        {EntrySequence, {{"CustAcc", "EntryID"}, {"SuppAcc", "EntryID"}}},
+    };
+    return sequences;
+}
+
+void createSequences(Database &db)
+{
+    const bool pg = db.dialect().isPostgres();
+    if (!pg) {
+        db.run("create table if not exists Sequences (Name text primary key, Value integer not "
+               "null)");
+    }
+    for (const SequenceDef &sequence : schemaSequences()) {
+        const QString name = QString::fromLatin1(sequence.name);
+        if (pg)
+            db.run("create sequence if not exists " + name);
+        else
+            db.run("insert into Sequences (Name, Value) values (?, 0) on conflict (Name) do "
+                   "nothing",
+                   {name});
+        for (const auto &[tableName, columnName] : sequence.columns) {
+            const QString table = QString::fromLatin1(tableName),
+                          column = QString::fromLatin1(columnName);
+            if (pg) {
+                db.run("alter table " + table + " alter column " + column +
+                       " set default nextval('" + name.toLower() + "')");
+                continue;
+            }
+            // The names are the program's own, never outside text.
+            db.run(QStringLiteral("create trigger if not exists trg_%1_%2 after insert on %1 "
+                                  "for each row when new.%2 is null begin "
+                                  "update Sequences set Value = Value + 1 where Name = '%3'; "
+                                  "update %1 set %2 = (select Value from Sequences where Name "
+                                  "= '%3') where rowid = new.rowid; end")
+                       .arg(table, column, name));
+        }
+    }
+}
+
+void advanceSequences(Database &db)
+{
+    for (const SequenceDef &sequence : schemaSequences()) {
+        QStringList parts;
+        for (const auto &[table, column] : sequence.columns)
+            parts << QStringLiteral("select max(%1) as m from %2").arg(column, table);
+        const qint64 highest =
+            toWhole(db.scalar("select max(m) from (" + parts.join(" union all ") + ") found"));
+        const QString name = QString::fromLatin1(sequence.name);
+        if (db.dialect().isPostgres())
+            // A sequence never used yet gives `highest + 1` first either way.
+            db.scalar("select setval('" + name.toLower() + "', ?, ?)",
+                   {qMax<qint64>(highest, 1), highest > 0});
+        else
+            db.run("update Sequences set Value = ? where Name = ? and Value < ?",
+                   {highest, name, highest});
+    }
 }
 
 const std::vector<ViewDef> &schemaViews()
@@ -283,6 +355,8 @@ const std::vector<IndexDef> &schemaIndexes()
         {"SuppAcc", "SID, SNO"},
         {"SuppAcc", "SID, Dat, SNO"},
         {"SuppAcc", "RefNo, Loc"},
+        {"CustAcc", "EntryID"},
+        {"SuppAcc", "EntryID"},
         // The day's cash: the ledger rows of one day.
         {"CustAcc", "Dat"},
         {"SuppAcc", "Dat"},
@@ -352,6 +426,7 @@ void createSchema(Database &db)
     }
     createIndexes(db, false);
     createViews(db, false);
+    createSequences(db);
     for (const SettingRow &row : defaultSettings()) {
         db.run("insert into Info (Nbr, Vallu, Vallu2) values (?, ?, ?)",
                {row.nbr,

@@ -39,7 +39,22 @@ struct IndexDef
     const char *columns;
 };
 
+// A number the database gives in the order rows are saved, whatever a computer's
+// clock says. A row inserted without the column (or with null) takes the next number
+// (a column default on PostgreSQL, a trigger on SQLite); a row inserted with a number
+// keeps it, so that copies and rewrites keep the order.
+struct SequenceDef
+{
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> columns; // table, column
+};
+// MoveSeq orders the stock moves (the four line tables' MoveNo); EntrySeq gives ledger
+// rows their lasting key (EntryID), which the recomputation's renumbering leaves alone.
+inline constexpr const char *MoveSequence = "MoveSeq";
+inline constexpr const char *EntrySequence = "EntrySeq";
+
 const std::vector<TableDef> &schemaTables();
+const std::vector<SequenceDef> &schemaSequences();
 const std::vector<ViewDef> &schemaViews();
 const std::vector<IndexDef> &schemaIndexes();
 // The name an index is made under: ix_Table_Col1_Col2.
@@ -59,6 +74,11 @@ const std::vector<SettingRow> &defaultSettings();
 // when the database already holds the tables.
 void createSchema(Database &db);
 
+// The sequences and what fills their columns, where missing.
+void createSequences(Database &db);
+// Moves every sequence past the largest number its columns hold.
+void advanceSequences(Database &db);
+
 // The views as this build defines them, made again (an older form is replaced).
 void createViews(Database &db, bool replace);
 // The indexes this build defines; with `ifMissing`, only those a database lacks.
@@ -67,7 +87,7 @@ void createIndexes(Database &db, bool ifMissing);
 // The shape of the data this build writes. A database keeps the version it was last
 // brought to in the table SchemaVersion; one made before that table existed (the
 // first release) is version 1. Raise it with every update step (maintenance).
-constexpr int CurrentSchemaVersion = 4;
+constexpr int CurrentSchemaVersion = 5;
 int storedSchemaVersion(Database &db);
 void writeSchemaVersion(Database &db, int version);
 

@@ -8,6 +8,12 @@ namespace celvano {
 
 namespace {
 
+void dropViews(Database &db)
+{
+    for (const ViewDef &view : schemaViews())
+        db.run(QStringLiteral("drop view if exists %1 cascade").arg(view.name));
+}
+
 // Amounts of money get whole-number columns wide enough for the largest the books
 // take. SQLite's whole numbers are that wide already; PostgreSQL's `integer` is not.
 // The views read these columns, so they go first (the update makes them again).
@@ -15,13 +21,92 @@ void widenAmountColumns(Database &db)
 {
     if (db.engine() != Engine::Postgres)
         return;
-    for (const ViewDef &view : schemaViews())
-        db.run(QStringLiteral("drop view if exists %1 cascade").arg(view.name));
+    dropViews(db);
     for (const TableDef &table : schemaTables())
         for (const ColumnDef &column : table.columns)
             if (column.type == ColType::Amount)
                 db.run(QStringLiteral("alter table %1 alter column %2 type bigint")
                            .arg(table.name, column.name));
+}
+
+// The columns of `table` that this build defines and the database lacks.
+void addMissingColumns(Database &db, const char *tableName)
+{
+    const QString table = QString::fromLatin1(tableName);
+    for (const TableDef &def : schemaTables()) {
+        if (table != QLatin1String(def.name))
+            continue;
+        QStringList missing;
+        for (const ColumnDef &column : def.columns)
+            if (!db.columnExists(table, QString::fromLatin1(column.name)))
+                missing << QString::fromLatin1(column.name) + " " +
+                               db.dialect().columnType(column.type);
+        if (!missing.isEmpty())
+            for (const QString &statement : db.dialect().addColumns(table, missing))
+                db.run(statement);
+    }
+}
+
+// Moves saved before the order was kept by a sequence keep the order of their date,
+// time and number; on one second, a purchase before a return to the supplier, before
+// a sale, before a sale return.
+void numberMovesInOrder(Database &db)
+{
+    db.run("create temporary table MoveOrder as select k, n, s, row_number() over (order by d "
+           "nulls first, t nulls first, k, n, s) as seq from ("
+           " select 0 as k, l.CRD as n, l.SNO as s, m.Dat as d, m.STime as t from Purchase l"
+           " left join PurchM m on m.CRD = l.CRD"
+           " union all select 1, l.Crd, l.SNO, m.Dat, m.STime from PReturn l"
+           " left join PRetM m on m.Crd = l.Crd"
+           " union all select 2, l.InvNo, l.SNO, m.Dat, m.STime from Invoice l"
+           " left join InvM m on m.InvNo = l.InvNo"
+           " union all select 3, l.InvNo, l.SNO, m.Dat, m.STime from InvoiceR l"
+           " left join InvR m on m.InvNo = l.InvNo) moves");
+    db.run("create index ix_MoveOrder on MoveOrder (k, n, s)");
+    const std::pair<const char *, const char *> lines[] = {
+        {"Purchase", "CRD"}, {"PReturn", "Crd"}, {"Invoice", "InvNo"}, {"InvoiceR", "InvNo"}};
+    for (int k = 0; k < 4; ++k)
+        db.run(QStringLiteral("update %1 set MoveNo = (select o.seq from MoveOrder o where o.k = "
+                              "%3 and o.n = %1.%2 and o.s = %1.SNO)")
+                   .arg(lines[k].first, lines[k].second)
+                   .arg(k));
+    db.run("drop table MoveOrder");
+}
+
+void keyLedgerRows(Database &db)
+{
+    for (const char *ledger : {"CustAcc", "SuppAcc"}) {
+        if (db.dialect().isPostgres()) {
+            db.run(QStringLiteral("update %1 set EntryID = nextval('%2') where EntryID is null")
+                       .arg(ledger, QString::fromLatin1(EntrySequence).toLower()));
+        } else {
+            const qint64 taken = toWhole(db.scalar("select coalesce(max(Value), 0) from Sequences "
+                                                   "where Name = ?",
+                                                   {QString::fromLatin1(EntrySequence)}));
+            db.run(QStringLiteral("update %1 set EntryID = rowid + ? where EntryID is null")
+                       .arg(ledger),
+                   {taken});
+            advanceSequences(db);
+        }
+    }
+}
+
+// Lasting keys and edit counts for the records two counters may both change, the
+// order of stock moves by a sequence, and no single-precision money on PostgreSQL.
+void keysVersionsAndOrder(Database &db)
+{
+    if (db.engine() == Engine::Postgres) {
+        dropViews(db);
+        db.run("alter table InvM alter column PrevBal type double precision, alter column "
+               "BillTot type double precision, alter column Rec type double precision");
+    }
+    for (const char *table :
+         {"Purchase", "PReturn", "Invoice", "InvoiceR", "CustAcc", "SuppAcc", "Expenses"})
+        addMissingColumns(db, table);
+    createSequences(db);
+    numberMovesInOrder(db);
+    keyLedgerRows(db);
+    advanceSequences(db);
 }
 
 } // namespace
@@ -39,6 +124,10 @@ const std::vector<UpdateStep> &updateSteps()
          QStringLiteral("the day's figures (ledger rows and sale returns by date, stock in hand) "
                         "and the stock card's order"),
          [](Database &) {}},
+        {5,
+         QStringLiteral("lasting keys and edit counts of ledger rows and expenses, stock moves in "
+                        "the order they were saved, money in double precision"),
+         keysVersionsAndOrder},
     };
     return steps;
 }

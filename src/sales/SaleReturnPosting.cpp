@@ -2,39 +2,26 @@
 
 #include "foundation/Routines.h"
 
-#include <QDateTime>
-
 namespace celvano {
 
 namespace {
 
-QDateTime movedAt(const QVariant &date, const QVariant &time)
-{
-    return QDateTime(toDate(date), QTime::fromString(toText(time), "HH:mm:ss"));
-}
-
 // Only a sale takes a handset out to a customer; one that left to its supplier (and
-// was not bought and sold again since) is not the customer's to bring back.
+// was not bought and sold again since) is not the customer's to bring back. Which came
+// last is the order the moves were saved in, never a computer's clock.
 Check checkSoldOut(Database &db, const QString &code)
 {
     const std::optional<SaleOrigin> sale = lastSaleOf(db, code);
-    const Rows back = db.rows("select r.Crd, m.Dat, m.STime from PReturn r"
-                              " inner join PRetM m on m.Crd = r.Crd where r.RNDT = ?"
-                              " order by m.Dat desc, m.STime desc, r.Crd desc limit 1",
-                              {code});
-    if (!back.empty()) {
-        const QDateTime returned = movedAt(back[0].value(1), back[0].value(2));
-        const Rows sold =
-            sale ? db.rows("select Dat, STime from InvM where InvNo = ?", {sale->invoice}) : Rows{};
-        if (sold.empty() || movedAt(sold[0].value(0), sold[0].value(1)) < returned)
-            return Refusal{QStringLiteral("This mobile device went back to its supplier on "
-                                          "Purchase Return # %1. Cannot receive it from a "
-                                          "customer.")
-                               .arg(toWhole(back[0].value(0))),
-                           "Not Sold",
-                           MessageIcon::Error,
-                           {}};
-    }
+    const Rows back = db.rows(
+        "select Crd, MoveNo from PReturn where RNDT = ? order by MoveNo desc limit 1", {code});
+    if (!back.empty() && (!sale || sale->moveNo < toWhole(back[0].value(1))))
+        return Refusal{QStringLiteral("This mobile device went back to its supplier on "
+                                      "Purchase Return # %1. Cannot receive it from a "
+                                      "customer.")
+                           .arg(toWhole(back[0].value(0))),
+                       "Not Sold",
+                       MessageIcon::Error,
+                       {}};
     if (!sale)
         return Refusal{"This mobile device has not been sold. Cannot receive it back.",
                        "Not Sold",
@@ -97,15 +84,15 @@ const ViewedDocument &saleReturnViewed()
 
 std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code)
 {
-    const Rows rows = db.rows("select i.InvNo, m.Dat, m.CID, m.CName, i.Sale from Invoice i"
-                              " inner join InvM m on m.InvNo = i.InvNo where i.RNDT = ?"
-                              " order by m.Dat desc, m.STime desc, i.InvNo desc limit 1",
+    const Rows rows = db.rows("select i.InvNo, m.Dat, m.CID, m.CName, i.Sale, i.MoveNo"
+                              " from Invoice i inner join InvM m on m.InvNo = i.InvNo"
+                              " where i.RNDT = ? order by i.MoveNo desc limit 1",
                               {code});
     if (rows.empty())
         return std::nullopt;
     const Row &r = rows.front();
     return SaleOrigin{int(toWhole(r.value(0))), toDate(r.value(1)), toWhole(r.value(2)),
-                      toText(r.value(3)), toNumber(r.value(4))};
+                      toText(r.value(3)), toNumber(r.value(4)), toWhole(r.value(5))};
 }
 
 Check checkSaleReturnItem(Database &db, const ReturnItem &item)

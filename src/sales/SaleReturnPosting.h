@@ -27,6 +27,7 @@ struct SaleOrigin
     qint64 customer = 0;
     QString customerName;
     double sale = 0;
+    qint64 moveNo = 0; // where the sale stands among the item's moves
 };
 std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code);
 

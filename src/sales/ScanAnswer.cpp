@@ -16,12 +16,13 @@ bool isWholeImei(const QString &t)
 }
 
 // The last document of one kind that took the handset out: number, shown date, party,
-// and the date and time to compare by.
+// and its place among the item's moves (the order they were saved in).
 struct LastMove
 {
     bool found = false;
     qint64 number = 0;
-    QString shownDate, party, when;
+    QString shownDate, party;
+    qint64 when = 0;
 };
 
 LastMove lastMove(Database &db, const QString &lines, const QString &masters, const QString &number,
@@ -29,9 +30,8 @@ LastMove lastMove(Database &db, const QString &lines, const QString &masters, co
 {
     const Rows rows =
         db.rows("select m." + number + ", " + db.dialect().dateText("m.Dat") + ", m." + party +
-                    ", m.Dat, m.STime from " + lines + " l inner join " + masters + " m on m." +
-                    number + " = l." + number + " where l.RNDT = ? order by m.Dat desc," +
-                    " m.STime desc, m." + number + " desc limit 1",
+                    ", l.MoveNo from " + lines + " l inner join " + masters + " m on m." +
+                    number + " = l." + number + " where l.RNDT = ? order by l.MoveNo desc limit 1",
                 {code});
     LastMove move;
     if (rows.empty())
@@ -41,7 +41,7 @@ LastMove lastMove(Database &db, const QString &lines, const QString &masters, co
     move.number = toWhole(r.value(0));
     move.shownDate = toText(r.value(1));
     move.party = toText(r.value(2)).trimmed();
-    move.when = toText(r.value(3)) + ' ' + toText(r.value(4));
+    move.when = toWhole(r.value(3));
     return move;
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/Database.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
+#include "foundation/Schema.h"
+#include "foundation/Amounts.h"
 
 #include <QSqlField>
 #include <QTest>
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void settingsRows();
     void viewsComputeStockAndDetails();
     void initRefusesExisting();
+    void moneyColumnsHoldTheLargestAmount();
+    void sequencesNumberNewRows();
     void firstUserHasEveryRight();
 };
 
@@ -55,17 +59,17 @@ void tst_schema::tables_data()
     QTest::newRow("InvM")
         << "InvNo Dat STime CID CName Address CNIC Contact USRID PrevBal BillTot Rec";
     QTest::newRow("InvR") << "InvNo Dat STime CID CName Address CNIC Contact USRID";
-    QTest::newRow("Purchase") << "CRD SNO RNDT Cost Sale Qty Net ITM";
-    QTest::newRow("PReturn") << "Crd SNO RNDT Cost Sale Qty Net";
-    QTest::newRow("Invoice") << "InvNo SNO RNDT Cost Sale Qty Net Profit";
-    QTest::newRow("InvoiceR") << "InvNo SNO RNDT Cost Sale Qty Net Profit";
-    QTest::newRow("CustAcc") << "SNO CID Dat Details BillTot AmtDue AmtRec Balance RefNo Loc USRID";
+    QTest::newRow("Purchase") << "CRD SNO RNDT Cost Sale Qty Net ITM MoveNo";
+    QTest::newRow("PReturn") << "Crd SNO RNDT Cost Sale Qty Net MoveNo";
+    QTest::newRow("Invoice") << "InvNo SNO RNDT Cost Sale Qty Net Profit MoveNo";
+    QTest::newRow("InvoiceR") << "InvNo SNO RNDT Cost Sale Qty Net Profit MoveNo";
+    QTest::newRow("CustAcc") << "SNO CID Dat Details BillTot AmtDue AmtRec Balance RefNo Loc USRID EntryID Ver";
     QTest::newRow("SuppAcc")
-        << "SNO SID Dat Details BillTot AmtDue AmtPaid Balance RefNo Loc USRID";
+        << "SNO SID Dat Details BillTot AmtDue AmtPaid Balance RefNo Loc USRID EntryID Ver";
     QTest::newRow("Bank") << "BID Name AccNo AcTitle PhNo";
     QTest::newRow("BStat") << "Nbr BID Dat Detail Deposite Withdrawal Bal";
     QTest::newRow("ExpHead") << "EHead HName";
-    QTest::newRow("Expenses") << "SNO Dat EHead HName Details Amount";
+    QTest::newRow("Expenses") << "SNO Dat EHead HName Details Amount Ver";
     QTest::newRow("USR") << "UsrID Login PW";
     QTest::newRow("UsrRight") << "UsrID Sect Edt Dlt Rpt SV";
     QTest::newRow("Info") << "Nbr Vallu Vallu2 FileLength Picture";
@@ -174,6 +178,77 @@ void tst_schema::viewsComputeStockAndDetails()
     QCOMPARE(detail[0].value(3).toString(), QString("Nokia"));
     QCOMPARE(detail[0].value(5).toString(), QString("3310"));
     QCOMPARE(toNumber(detail[0].value(10)), 1.0); // the eleventh column: quantity in hand
+}
+
+// Every amount, balance and quantity column keeps the largest amount the books take to
+// the unit (a single-precision column would round it), on both engines.
+void tst_schema::moneyColumnsHoldTheLargestAmount()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    const qint64 largest = qint64(MaxAmount);
+    int checked = 0;
+    for (const TableDef &table : schemaTables()) {
+        QStringList keys;
+        QVariantList keyValues;
+        for (const ColumnDef &column : table.columns) {
+            if (column.type != ColType::Whole && column.type != ColType::Small &&
+                column.type != ColType::Code)
+                continue;
+            keys << column.name;
+            keyValues << (column.type == ColType::Code ? QVariant("K1") : QVariant(7));
+        }
+        db.run(QString("insert into %1 (%2) values (%3)")
+                   .arg(table.name, keys.join(", "), QStringList(keys.size(), "?").join(", ")),
+               keyValues);
+        for (const ColumnDef &column : table.columns) {
+            if (column.type != ColType::Amount && column.type != ColType::Number)
+                continue;
+            for (const qint64 value : {largest, -largest, largest - 1}) {
+                db.run(QString("update %1 set %2 = ?").arg(table.name, column.name), {value});
+                const QVariant back =
+                    db.scalar(QString("select %2 from %1").arg(table.name, column.name));
+                QVERIFY2(toNumber(back) == double(value),
+                         qPrintable(QString("%1.%2 read %3 for %4")
+                                        .arg(table.name, column.name)
+                                        .arg(toNumber(back), 0, 'f', 2)
+                                        .arg(value)));
+            }
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 40);
+    if (TestDatabase::onPostgres())
+        QCOMPARE(db.scalar("select count(*) from information_schema.columns where table_schema ="
+                           " current_schema() and data_type = 'real'")
+                     .toInt(),
+                 0);
+}
+
+// A row inserted without its sequence number takes the next; one given a number keeps it.
+void tst_schema::sequencesNumberNewRows()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    for (int n = 1; n <= 3; ++n)
+        db.run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (?, 1, 'A', 1)", {n});
+    db.run("insert into Purchase (CRD, SNO, RNDT, Qty) values (1, 1, 'A', 1)");
+    db.run("insert into PReturn (Crd, SNO, RNDT, Qty, MoveNo) values (1, 1, 'A', 1, 100)");
+    db.run("insert into InvoiceR (InvNo, SNO, RNDT, Qty) values (1, 1, 'A', 1)");
+    QCOMPARE(toWhole(db.scalar("select MoveNo from Invoice where InvNo = 1")), 1);
+    QCOMPARE(toWhole(db.scalar("select MoveNo from Invoice where InvNo = 3")), 3);
+    QCOMPARE(toWhole(db.scalar("select MoveNo from Purchase")), 4);
+    QCOMPARE(toWhole(db.scalar("select MoveNo from PReturn")), 100);
+    QCOMPARE(toWhole(db.scalar("select MoveNo from InvoiceR")), 5);
+    advanceSequences(db);
+    db.run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (9, 1, 'A', 1)");
+    QCOMPARE(toWhole(db.scalar("select MoveNo from Invoice where InvNo = 9")), 101);
+
+    db.run("insert into CustAcc (SNO, CID) values (1, 1)");
+    db.run("insert into SuppAcc (SNO, SID) values (1, 1)");
+    QCOMPARE(toWhole(db.scalar("select EntryID from CustAcc")), 1);
+    QCOMPARE(toWhole(db.scalar("select EntryID from SuppAcc")), 2);
+    QCOMPARE(toWhole(db.scalar("select Ver from SuppAcc")), 0);
 }
 
 void tst_schema::initRefusesExisting()

@@ -7,6 +7,7 @@
 #include "maintenance/Startup.h"
 
 #include <QFile>
+#include <QSet>
 #include <QProcess>
 #include <QTest>
 
@@ -54,8 +55,9 @@ QString contents(Database &db)
     QStringList out;
     for (const TableDef &table : schemaTables()) {
         QStringList order;
+        // Sequence numbers and edit counts are new to older databases.
         for (const ColumnDef &c : table.columns)
-            if (c.type != ColType::Binary)
+            if (c.type != ColType::Binary && c.type != ColType::Key && c.type != ColType::Version)
                 order << c.name;
         for (const Row &row : db.rows("select " + order.join(", ") + " from " + table.name +
                                       " order by " + order.join(", "))) {
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void newerDatabaseIsRefused();
     void amountColumnsAreWidened();
     void firstReleaseDatabaseOpens();
+    void movesKeepTheirOrderAndRowsGetKeys();
 };
 
 void tst_schemaupdate::stepsEndAtThisBuildsVersion()
@@ -199,6 +202,97 @@ void tst_schemaupdate::firstReleaseDatabaseOpens()
     QVERIFY2(missingParts(*db).isEmpty(), qPrintable(missingParts(*db).join(", ")));
     QCOMPARE(contents(*db), before);
     QCOMPARE(recomputeEverything(*db), QStringList());
+    // Every move and ledger row got its number, each once.
+    for (const char *table : {"Purchase", "PReturn", "Invoice", "InvoiceR"})
+        QCOMPARE(db->scalar(QString("select count(*) from %1 where MoveNo is null").arg(table))
+                     .toInt(),
+                 0);
+    QCOMPARE(db->scalar("select count(distinct EntryID) from (select EntryID from CustAcc"
+                        " union all select EntryID from SuppAcc) k")
+                 .toInt(),
+             db->scalar("select (select count(*) from CustAcc) + (select count(*) from SuppAcc)")
+                 .toInt());
+}
+
+// A database of version 4 ordered moves by their date and time: brought up, its moves
+// are numbered in that order (the number breaking a tie) and new ones come after them;
+// ledger rows get lasting keys; PostgreSQL's single-precision invoice totals become
+// double precision without changing a stored value.
+void tst_schemaupdate::movesKeepTheirOrderAndRowsGetKeys()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    const bool pg = TestDatabase::onPostgres();
+    for (const TableDef &table : schemaTables())
+        for (const ColumnDef &column : table.columns)
+            if (column.type == ColType::Key || column.type == ColType::Version) {
+                if (!pg)
+                    db.run(QString("drop trigger if exists trg_%1_%2").arg(table.name, column.name));
+                db.run(QString("drop index if exists ix_%1_%2").arg(table.name, column.name));
+                db.run(QString("alter table %1 drop column %2").arg(table.name, column.name));
+            }
+    if (pg) {
+        for (const ViewDef &view : schemaViews())
+            db.run(QString("drop view if exists %1 cascade").arg(view.name));
+        db.run("drop sequence MoveSeq");
+        db.run("drop sequence EntrySeq");
+        db.run("alter table InvM alter column BillTot type real, alter column Rec type real,"
+               " alter column PrevBal type real");
+    } else {
+        db.run("drop table Sequences");
+    }
+    // Saved out of their numbers' order, as counters with different clocks do.
+    db.run("insert into PurchM (CRD, Dat, STime) values (1, '2026-03-02', '09:00:00')");
+    db.run("insert into Purchase (CRD, SNO, RNDT, Qty) values (1, 1, 'H1', 1)");
+    db.run("insert into InvM (InvNo, Dat, STime, BillTot) values (1, '2026-03-02', '11:00:00',"
+           " 16777216)");
+    db.run("insert into InvM (InvNo, Dat, STime) values (2, '2026-03-02', '10:00:00')");
+    db.run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (1, 1, 'H1', 1)");
+    db.run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (2, 1, 'H2', 1)");
+    db.run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (2, 2, 'H3', 1)");
+    db.run("insert into PRetM (Crd, Dat, STime) values (1, '2026-03-02', '10:00:00')");
+    db.run("insert into PReturn (Crd, SNO, RNDT, Qty) values (1, 1, 'H2', 1)");
+    db.run("insert into InvR (InvNo, Dat, STime) values (1, '2026-03-01', '18:00:00')");
+    db.run("insert into InvoiceR (InvNo, SNO, RNDT, Qty) values (1, 1, 'H4', 1)");
+    db.run("insert into CustAcc (SNO, CID) values (1, 1)");
+    db.run("insert into CustAcc (SNO, CID) values (1, 2)");
+    db.run("insert into SuppAcc (SNO, SID) values (1, 1)");
+    writeSchemaVersion(db, 4);
+
+    const QStringList applied = updateDatabase(db).applied;
+    QCOMPARE(applied.size(), 1);
+    QVERIFY(applied.value(0).startsWith("5: "));
+    QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
+    const QString order = "select k from (select 'P' || CRD || '.' || SNO as k, MoveNo from"
+                          " Purchase union all select 'R' || Crd || '.' || SNO, MoveNo from"
+                          " PReturn union all select 'I' || InvNo || '.' || SNO, MoveNo from"
+                          " Invoice union all select 'S' || InvNo || '.' || SNO, MoveNo from"
+                          " InvoiceR) m order by MoveNo";
+    QStringList moves;
+    for (const Row &row : db.rows(order))
+        moves << row.value(0).toString();
+    QCOMPARE(moves, QStringList({"S1.1", "P1.1", "R1.1", "I2.1", "I2.2", "I1.1"}));
+    db.run("insert into Invoice (InvNo, SNO, RNDT, Qty) values (3, 1, 'H1', 1)");
+    QCOMPARE(toWhole(db.scalar("select MoveNo from Invoice where InvNo = 3")), 7);
+
+    const QString keys = "select EntryID from CustAcc union all select EntryID from SuppAcc";
+    QSet<qint64> distinct;
+    for (const Row &row : db.rows(keys)) {
+        QVERIFY(!row.value(0).isNull());
+        distinct.insert(toWhole(row.value(0)));
+    }
+    QCOMPARE(distinct.size(), 3);
+    db.run("insert into SuppAcc (SNO, SID) values (2, 1)");
+    QVERIFY(toWhole(db.scalar("select max(EntryID) from SuppAcc")) > *std::max_element(distinct.begin(), distinct.end()));
+
+    QCOMPARE(toNumber(db.scalar("select BillTot from InvM where InvNo = 1")), 16777216.0);
+    db.run("update InvM set BillTot = 123456789 where InvNo = 1");
+    QCOMPARE(toNumber(db.scalar("select BillTot from InvM where InvNo = 1")), 123456789.0);
+    if (pg)
+        QCOMPARE(db.scalar("select count(*) from information_schema.columns where table_schema ="
+                           " current_schema() and data_type = 'real'")
+                     .toInt(),
+                 0);
 }
 
 QTEST_GUILESS_MAIN(tst_schemaupdate)
