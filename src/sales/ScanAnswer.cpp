@@ -30,8 +30,8 @@ LastMove lastMove(Database &db, const QString &lines, const QString &masters, co
 {
     const Rows rows =
         db.rows("select m." + number + ", " + db.dialect().dateText("m.Dat") + ", m." + party +
-                    ", l.MoveNo from " + lines + " l inner join " + masters + " m on m." +
-                    number + " = l." + number + " where l.RNDT = ? order by l.MoveNo desc limit 1",
+                    ", l.MoveNo from " + lines + " l inner join " + masters + " m on m." + number +
+                    " = l." + number + " where l.RNDT = ? order by l.MoveNo desc limit 1",
                 {code});
     LastMove move;
     if (rows.empty())

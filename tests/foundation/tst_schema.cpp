@@ -1,11 +1,11 @@
 // The database a new shop starts with: every table, view and settings row.
 #include "auth/Users.h"
 #include "common/TestDatabase.h"
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/NewDatabase.h"
 #include "foundation/Passwords.h"
 #include "foundation/Schema.h"
-#include "foundation/Amounts.h"
 
 #include <QSqlField>
 #include <QTest>
@@ -63,7 +63,8 @@ void tst_schema::tables_data()
     QTest::newRow("PReturn") << "Crd SNO RNDT Cost Sale Qty Net MoveNo";
     QTest::newRow("Invoice") << "InvNo SNO RNDT Cost Sale Qty Net Profit MoveNo";
     QTest::newRow("InvoiceR") << "InvNo SNO RNDT Cost Sale Qty Net Profit MoveNo";
-    QTest::newRow("CustAcc") << "SNO CID Dat Details BillTot AmtDue AmtRec Balance RefNo Loc USRID EntryID Ver";
+    QTest::newRow("CustAcc")
+        << "SNO CID Dat Details BillTot AmtDue AmtRec Balance RefNo Loc USRID EntryID Ver";
     QTest::newRow("SuppAcc")
         << "SNO SID Dat Details BillTot AmtDue AmtPaid Balance RefNo Loc USRID EntryID Ver";
     QTest::newRow("Bank") << "BID Name AccNo AcTitle PhNo";

@@ -7,8 +7,8 @@
 #include "maintenance/Startup.h"
 
 #include <QFile>
-#include <QSet>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 using namespace celvano;
@@ -204,9 +204,9 @@ void tst_schemaupdate::firstReleaseDatabaseOpens()
     QCOMPARE(recomputeEverything(*db), QStringList());
     // Every move and ledger row got its number, each once.
     for (const char *table : {"Purchase", "PReturn", "Invoice", "InvoiceR"})
-        QCOMPARE(db->scalar(QString("select count(*) from %1 where MoveNo is null").arg(table))
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            db->scalar(QString("select count(*) from %1 where MoveNo is null").arg(table)).toInt(),
+            0);
     QCOMPARE(db->scalar("select count(distinct EntryID) from (select EntryID from CustAcc"
                         " union all select EntryID from SuppAcc) k")
                  .toInt(),
@@ -227,7 +227,8 @@ void tst_schemaupdate::movesKeepTheirOrderAndRowsGetKeys()
         for (const ColumnDef &column : table.columns)
             if (column.type == ColType::Key || column.type == ColType::Version) {
                 if (!pg)
-                    db.run(QString("drop trigger if exists trg_%1_%2").arg(table.name, column.name));
+                    db.run(
+                        QString("drop trigger if exists trg_%1_%2").arg(table.name, column.name));
                 db.run(QString("drop index if exists ix_%1_%2").arg(table.name, column.name));
                 db.run(QString("alter table %1 drop column %2").arg(table.name, column.name));
             }
@@ -283,7 +284,8 @@ void tst_schemaupdate::movesKeepTheirOrderAndRowsGetKeys()
     }
     QCOMPARE(distinct.size(), 3);
     db.run("insert into SuppAcc (SNO, SID) values (2, 1)");
-    QVERIFY(toWhole(db.scalar("select max(EntryID) from SuppAcc")) > *std::max_element(distinct.begin(), distinct.end()));
+    QVERIFY(toWhole(db.scalar("select max(EntryID) from SuppAcc")) >
+            *std::max_element(distinct.begin(), distinct.end()));
 
     QCOMPARE(toNumber(db.scalar("select BillTot from InvM where InvNo = 1")), 16777216.0);
     db.run("update InvM set BillTot = 123456789 where InvNo = 1");

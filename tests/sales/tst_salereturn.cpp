@@ -63,6 +63,8 @@ private Q_SLOTS:
     void linesSavedAgainComeBackOnce();
     void correctionKeepsItsLedgerRow();
     void casualCustomerZero();
+    void clocksDoNotOrderMoves_data();
+    void clocksDoNotOrderMoves();
 };
 
 void tst_salereturn::bringsAHandsetBack()
@@ -218,6 +220,49 @@ void tst_salereturn::casualCustomerZero()
         QCOMPARE(db.scalar("select CName from Customer where CID = 0").toString(), name);
     }
     QCOMPARE(db.scalar("select count(*) from InvR where CID = 0").toInt(), 2);
+}
+
+void tst_salereturn::clocksDoNotOrderMoves_data()
+{
+    // How far the clock of the counter that returns the handset to its supplier is
+    // from the first counter's.
+    QTest::addColumn<int>("secondsApart");
+    QTest::newRow("ten minutes behind") << -600;
+    QTest::newRow("the same second") << 0;
+    QTest::newRow("an hour ahead") << 3600;
+}
+
+// The handset is sold and taken back on one counter, then returned to its supplier on
+// another: whatever that counter's clock says, the customer cannot bring it back again.
+void tst_salereturn::clocksDoNotOrderMoves()
+{
+    QFETCH(int, secondsApart);
+    Shop s;
+    Database &db = s.db;
+    auto other = s.t.openAnother();
+    const QString there = "[ POS2 ]";
+    sellPhone(db, now);
+    post(db, saleReturnKind(), "4", now);
+    const QString phone = codeOfImei(*other, firstImei);
+    storeDeviceLine(*other, purchaseReturnKind(), there, {1, phone, "1", "120"});
+    postDocument(*other, purchaseReturnKind(), returnHeader("5", there), now.addSecs(secondsApart));
+    QCOMPARE(quantityOf(db, phone), 0.0);
+
+    storeDeviceLine(db, saleReturnKind(), here, {1, phone, "1", "150"});
+    const Rows device = db.rows("select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3,"
+                                " IME4, Qty, Cost, Sale, ITM from QDevDetail where RNDT = ?",
+                                {phone});
+    const Check picked = checkSaleReturnItem(db, returnItem(device.front()));
+    QVERIFY(picked);
+    QVERIFY2(picked->text.contains("Purchase Return # 1"), qPrintable(picked->text));
+    try {
+        postDocument(db, saleReturnKind(), returnHeader("4", here), now);
+        QFAIL("a handset at its supplier came back from a customer");
+    } catch (const RefusedError &e) {
+        QVERIFY2(e.refusal.text.contains("Purchase Return # 1"), qPrintable(e.refusal.text));
+    }
+    QCOMPARE(quantityOf(db, phone), 0.0);
+    QCOMPARE(db.scalar("select count(*) from InvR").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_salereturn)
