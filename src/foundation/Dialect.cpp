@@ -84,7 +84,8 @@ QString Dialect::dateText(const QString &column) const
 
 QString Dialect::boundOrNext(const QString &sequence) const
 {
-    return isPostgres() ? "coalesce(?, nextval('" + sequence.toLower() + "'))" : QStringLiteral("?");
+    return isPostgres() ? "coalesce(?, nextval('" + sequence.toLower() + "'))"
+                        : QStringLiteral("?");
 }
 
 QVariant Dialect::yesNo(bool value) const

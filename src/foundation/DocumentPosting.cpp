@@ -122,8 +122,8 @@ QString lineInsert(const Database &db, const DocumentKind &kind)
                           : kind.lineExtra == LineExtra::Profit ? ", Profit"
                                                                 : "";
     return "insert into " + kind.lines + " (SNO, " + kind.number + ", RNDT, Cost, Sale, Qty, Net" +
-           extra + ", MoveNo) values (?, ?, ?, ?, ?, ?, ?" + (extra.isEmpty() ? "" : ", ?") +
-           ", " + db.dialect().boundOrNext(MoveSequence) + ")";
+           extra + ", MoveNo) values (?, ?, ?, ?, ?, ?, ?" + (extra.isEmpty() ? "" : ", ?") + ", " +
+           db.dialect().boundOrNext(MoveSequence) + ")";
 }
 
 // The lines and the device rows of their items; `moved` holds the order numbers of the

@@ -245,7 +245,7 @@ void advanceSequences(Database &db)
         if (db.dialect().isPostgres())
             // A sequence never used yet gives `highest + 1` first either way.
             db.scalar("select setval('" + name.toLower() + "', ?, ?)",
-                   {qMax<qint64>(highest, 1), highest > 0});
+                      {qMax<qint64>(highest, 1), highest > 0});
         else
             db.run("update Sequences set Value = ? where Name = ? and Value < ?",
                    {highest, name, highest});

@@ -91,8 +91,8 @@ std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code)
     if (rows.empty())
         return std::nullopt;
     const Row &r = rows.front();
-    return SaleOrigin{int(toWhole(r.value(0))), toDate(r.value(1)), toWhole(r.value(2)),
-                      toText(r.value(3)), toNumber(r.value(4)), toWhole(r.value(5))};
+    return SaleOrigin{int(toWhole(r.value(0))), toDate(r.value(1)),   toWhole(r.value(2)),
+                      toText(r.value(3)),       toNumber(r.value(4)), toWhole(r.value(5))};
 }
 
 Check checkSaleReturnItem(Database &db, const ReturnItem &item)
