@@ -7,8 +7,12 @@
 
 #include <QHash>
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace celvano {
@@ -174,16 +178,16 @@ void writeLines(Database &db, const DocumentKind &kind, const Rows &lines, int n
     }
 }
 
-// The document's total; an amount on a line, the total or the header's amounts beyond
-// what the books take is refused before anything is written (the whole-number
-// columns would otherwise overflow).
+// The document's total. A line's amount below 0 is refused before anything is
+// written, and so is a line's amount, the total or a header's amount beyond what the
+// books take (the whole-number columns would otherwise overflow).
 double checkedTotal(const Rows &lines, const DocumentMoney &money)
 {
     double total = 0;
     for (const Row &line : lines) {
         const QString of = QStringLiteral(" of line %1").arg(toWhole(line.value("SNO")));
         for (const char *column : {"Cost", "Sale", "Qty", "Net"})
-            refuseOutOfRange(toNumber(line.value(column)), QLatin1String(column) + of);
+            refuseNegativeOrOutOfRange(toNumber(line.value(column)), QLatin1String(column) + of);
         total += toNumber(line.value("Net"));
     }
     refuseOutOfRange(total, QStringLiteral("The total"));
@@ -238,6 +242,151 @@ void writeLedger(Database &db, const DocumentKind &kind, const DocumentHeader &h
     }
 }
 
+// What the devices table holds for an item a line names.
+struct StoredItem
+{
+    bool handset = false;
+    double qty = 0;
+};
+using StoredItems = QHash<QString, StoredItem>;
+
+// The stored type and quantity of every item the lines name, in one statement.
+StoredItems storedItems(Database &db, const Rows &lines)
+{
+    QStringList codes;
+    for (const Row &line : lines)
+        codes << toText(line.value("RNDT"));
+    codes.removeDuplicates();
+    QVariantList values;
+    for (const QString &code : codes)
+        values << code;
+    StoredItems items;
+    // On PostgreSQL the rows are locked until the posting ends (in one order, so that
+    // two postings never wait for each other), so that a second counter posting the
+    // same items waits and then reads the stock the first one left. SQLite's writers
+    // take turns already.
+    const QString lock = db.dialect().isPostgres() ? " order by RNDT for update" : "";
+    for (const Row &r : db.rows("select RNDT, ITM, Qty from Devices where RNDT in (?" +
+                                    QString(", ?").repeated(codes.size() - 1) + ")" + lock,
+                                values))
+        items.insert(toText(r.value(0)),
+                     {toWhole(r.value(1)) == 0, toNumber(r.value(2))}); // 0: a handset
+    return items;
+}
+
+QString shownQty(double qty)
+{
+    return QString::number(qty, 'f', qty == std::floor(qty) ? 0 : 2);
+}
+
+RefusedError lineRefusal(const Row &line, const QString &why, const char *title)
+{
+    return RefusedError{
+        {QStringLiteral("Line %1 (%2, code %3) %4")
+             .arg(toWhole(line.value("SNO")))
+             .arg(toText(line.value("PName")).trimmed(), toText(line.value("RNDT")), why),
+         title,
+         MessageIcon::Error,
+         {}}};
+}
+
+// Whatever path stored a line, it names an item the document can post (one that
+// exists, unless the document adds it), a handset's line is one handset, and a return
+// takes back a quantity and a price above 0 (its price is in Sale).
+void refuseLineShapes(const DocumentKind &kind, const Rows &lines, const StoredItems &items)
+{
+    const bool addsItems =
+        kind.devices == DeviceWrite::Create || kind.devices == DeviceWrite::NamesAndPricesOrAdd;
+    for (const Row &line : lines) {
+        const auto item = items.constFind(toText(line.value("RNDT")));
+        if (item == items.constEnd() && !addsItems)
+            throw lineRefusal(line, QStringLiteral("names no stored item. Enter Itemcode Please."),
+                              "Code");
+        // A purchase's line says what it creates; other lines are what their item is.
+        const bool handset = kind.devices == DeviceWrite::Create
+                                 ? toWhole(line.value("ITM")) == 0
+                                 : item != items.constEnd() && item->handset;
+        const double qty = toNumber(line.value("Qty"));
+        if (handset && qty != 1)
+            throw lineRefusal(line,
+                              QStringLiteral("is a handset with a quantity of %1: a handset's "
+                                             "line is one handset.")
+                                  .arg(shownQty(qty)),
+                              "Quantity");
+        if (kind.loc != 2) // not a return
+            continue;
+        if (qty <= 0)
+            throw lineRefusal(line,
+                              QStringLiteral("returns a quantity of 0. Enter Quantity Please."),
+                              "Quantity");
+        if (toNumber(line.value("Sale")) <= 0)
+            throw lineRefusal(line,
+                              QStringLiteral("has a price of 0. Enter the return price, "
+                                             "please."),
+                              "Sale");
+    }
+}
+
+// A document that takes items out takes no more of an item than the stock holds, its
+// lines of one item added up: two counters each entering the last units of an item
+// must not both post them. What a corrected document already holds counts as in
+// stock, and a correction that takes no more than it held is never refused. An item
+// without a stored row (an invoice adds it) has no stock to check.
+void refuseBeyondStock(Database &db, const DocumentKind &kind, const Rows &lines, int number,
+                       bool editingSaved, const StoredItems &items)
+{
+    if (kind.stock != StockDirection::Out)
+        return;
+    struct Wanted
+    {
+        double qty = 0;
+        QStringList lines;
+        const Row *first = nullptr;
+    };
+    QStringList order;
+    QHash<QString, Wanted> wanted;
+    for (const Row &line : lines) {
+        const QString code = toText(line.value("RNDT"));
+        if (!items.contains(code))
+            continue;
+        Wanted &w = wanted[code];
+        if (!w.first) {
+            w.first = &line;
+            order << code;
+        }
+        w.qty += toNumber(line.value("Qty"));
+        w.lines << QString::number(toWhole(line.value("SNO")));
+    }
+    QHash<QString, double> held;
+    if (editingSaved)
+        for (const Row &r :
+             db.rows("select RNDT, Qty from " + kind.lines + " where " + kind.number + " = ?",
+                     {number}))
+            held[toText(r.value(0))] += toNumber(r.value(1));
+    for (const QString &code : order) {
+        const Wanted &w = wanted[code];
+        const double before = held.value(code), inStock = items[code].qty + before;
+        if (w.qty <= inStock || w.qty <= before)
+            continue;
+        const QString which =
+            w.lines.size() == 1
+                ? QStringLiteral("Line %1").arg(w.lines.front())
+                : QStringLiteral("Lines %1 and %2")
+                      .arg(w.lines.mid(0, w.lines.size() - 1).join(", "), w.lines.back());
+        throw RefusedError{
+            {QStringLiteral("%1 (%2, code %3) %4 %5 out of stock, but only %6 %7 in stock%8.")
+                 .arg(which, toText(w.first->value("PName")).trimmed(), code,
+                      w.lines.size() == 1 ? "takes" : "take", shownQty(w.qty),
+                      shownQty(std::max(inStock, 0.0)), inStock == 1 ? "is" : "are",
+                      before > 0 ? QStringLiteral(" with the %1 this document already took")
+                                       .arg(shownQty(before))
+                                 : QString()),
+             "Qty??",
+             MessageIcon::Error,
+             {}}};
+    }
+}
+
 using Imeis = std::array<QString, 4>;
 
 Imeis imeisOf(const Row &row, int first)
@@ -281,6 +430,27 @@ void refuseChangedImeis(Database &db, const Rows &lines)
     }
 }
 
+// The party the code names. A code that is not a whole number is refused, not read
+// as far as its digits go; a document that does not write a known party's details
+// (a return) goes only to a party that exists, or to the casual party 0.
+int partyOf(Database &db, const DocumentKind &kind, const QString &code)
+{
+    const PartyTables &p = partyTables(kind.side);
+    const std::optional<double> read = parseNumber(code);
+    if (!read || *read != std::floor(*read) || *read > std::numeric_limits<int>::max())
+        throw RefusedError{{QStringLiteral("The %1 code \"%2\" is not a code. Enter correct Code "
+                                           "please.")
+                                .arg(p.table.toLower(), code.trimmed()),
+                            "Code", MessageIcon::Error, "Text1"}};
+    const int party = int(*read);
+    if (kind.partyWrite == PartyWrite::CasualOnly && party != 0 &&
+        CountWhere(db, p.table, p.key + " = ?", {party}) == 0)
+        throw RefusedError{
+            {QStringLiteral("%1 %2 does not exist. Enter Code Please.").arg(p.table).arg(party),
+             "Code", MessageIcon::Error, "Text1"}};
+    return party;
+}
+
 } // namespace
 
 DocumentSaved postDocument(Database &db, const DocumentKind &kind, const DocumentHeader &h,
@@ -290,10 +460,16 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
         const Rows lines = scratchLines(db, kind, h.compN);
         if (lines.empty())
             throw RefusedError{{"No record to save.", "No Record", MessageIcon::Error, "Text3"}};
-        const int party = int(readNumber(h.partyCode));
+        refuseDateOutOfRange(h.date, QStringLiteral("The date"));
+        refuseDateOutOfRange(now.date(), QStringLiteral("Today's date"));
+        const int party = partyOf(db, kind, h.partyCode);
         const int number = h.editingSaved ? h.number : int(NextNo(db, kind.master, kind.number));
+        const double total = checkedTotal(lines, money);
+        const StoredItems items = storedItems(db, lines);
+        refuseLineShapes(kind, lines, items);
         (kind.checkLines ? kind.checkLines : &checkHandsetStock)(db, kind, lines, number,
                                                                  h.editingSaved);
+        refuseBeyondStock(db, kind, lines, number, h.editingSaved, items);
         if (kind.devices != DeviceWrite::Create)
             refuseChangedImeis(db, lines);
 
@@ -313,7 +489,6 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
             }
             db.run("delete from " + kind.lines + ofThis, {number});
         }
-        const double total = checkedTotal(lines, money);
         writeMaster(db, kind, h, money, number, party, total, now);
         writeLines(db, kind, lines, number, codes, moved);
         RecountStockFor(db, codes);

@@ -99,7 +99,10 @@ struct DocumentSaved
 // Posts this computer's scratch lines as one document of the kind, all in one
 // transaction. Throws RefusedError for a refusal (nothing is written), among them a
 // handset line whose IMEIs are not its device's in a document that does not create
-// devices, and DbError for a failing statement.
+// devices, a line's amount below 0, a handset line of a quantity other than 1, a
+// return's line of quantity or price 0, more of an item going out than the stock
+// holds, a date outside the books' dates, a party code that is not a number and a
+// return to a party that does not exist; and DbError for a failing statement.
 DocumentSaved postDocument(Database &db, const DocumentKind &kind, const DocumentHeader &header,
                            const QDateTime &now, const DocumentMoney &money = {});
 

@@ -154,7 +154,10 @@ std::optional<QString> lossQuestion(const InvoiceEntry &e)
 int storeInvoiceLine(Database &db, const QString &compN, const InvoiceEntry &e)
 {
     const QString code = e.code.trimmed();
-    const double qty = readNumber(e.quantity), sale = readNumber(e.sale);
+    // Read whole, whatever path brought the entry: "1e20" is not a price of 1.
+    const double qty = amountOrRefuse(e.quantity, "Qty", "Text19"),
+                 sale = amountOrRefuse(e.sale, "S.Price", "Text16"),
+                 cost = amountOrRefuse(e.cost, "Cost", "Text15");
     db.posting([&] {
         if (CountWhere(db, "TempInv", "CompN = ? and RNDT = ? and SNO = ?", {compN, code, e.sno}) ==
             0)
@@ -164,7 +167,7 @@ int storeInvoiceLine(Database &db, const QString &compN, const InvoiceEntry &e)
                " IME3 = ?, IME4 = ?, PName = ?, Qty = ?, Net = ? where CompN = ? and RNDT = ? and "
                "SNO = ?",
                {qint64(readNumber(e.companyCode)), e.companyName.trimmed(),
-                qint64(readNumber(e.modelCode)), e.modelName.trimmed(), readNumber(e.cost), sale,
+                qint64(readNumber(e.modelCode)), e.modelName.trimmed(), cost, sale,
                 e.imei[0].trimmed(), e.imei[1], e.imei[2], e.imei[3], e.productName, qty,
                 qty * sale, compN, code, e.sno});
     });

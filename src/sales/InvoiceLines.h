@@ -64,7 +64,8 @@ Check checkSalePrice(const InvoiceEntry &entry);
 std::optional<QString> lossQuestion(const InvoiceEntry &entry);
 
 // Stores the entry row as this computer's scratch line (the same code and S.No.
-// updates that line). Returns the S.No. the next line gets.
+// updates that line). Returns the S.No. the next line gets. A quantity, price or cost
+// that is not a number within the books is refused (RefusedError).
 int storeInvoiceLine(Database &db, const QString &compN, const InvoiceEntry &entry);
 void deleteInvoiceLine(Database &db, const QString &compN, int sno);
 void clearInvoiceLines(Database &db, const QString &compN);

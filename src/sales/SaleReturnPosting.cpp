@@ -2,6 +2,8 @@
 
 #include "foundation/Routines.h"
 
+#include <QHash>
+
 namespace celvano {
 
 namespace {
@@ -30,6 +32,62 @@ Check checkSoldOut(Database &db, const QString &code)
     return std::nullopt;
 }
 
+// A handset coming back must not put an IMEI in stock twice: the shop may have bought
+// a handset with the same IMEI since (a new device row), and two handsets on one
+// return may share one. Each IMEI column is looked up through its index.
+void refuseImeisInStock(Database &db, const Rows &lines)
+{
+    QHash<QString, qint64> onReturn; // an IMEI and the line that brings it back
+    for (const Row &line : lines) {
+        const QVariant code = line.value("RNDT");
+        if (toWhole(db.scalar("select count(*) from Devices where RNDT = ? and ITM = 0", {code})) ==
+            0)
+            continue;
+        QVariantList imeis;
+        for (const char *column : {"IME1", "IME2", "IME3", "IME4"})
+            if (const QString imei = toText(line.value(column)).trimmed(); !imei.isEmpty())
+                imeis << imei;
+        if (imeis.isEmpty())
+            continue;
+        const qint64 sno = toWhole(line.value("SNO"));
+        auto refuse = [&](const QString &imei, const QString &why) {
+            return RefusedError{{QStringLiteral("The handset of line %1 (IMEI %2) cannot come "
+                                                "back: %3")
+                                     .arg(sno)
+                                     .arg(imei, why),
+                                 "Present",
+                                 MessageIcon::Error,
+                                 {}}};
+        };
+        for (const QVariant &imei : imeis) {
+            if (onReturn.contains(imei.toString()))
+                throw refuse(imei.toString(),
+                             QStringLiteral("line %1 brings back a handset with the same IMEI.")
+                                 .arg(onReturn.value(imei.toString())));
+            onReturn.insert(imei.toString(), sno);
+        }
+        const QString marks = "(?" + QString(", ?").repeated(imeis.size() - 1) + ")";
+        QVariantList values;
+        for (int column = 0; column < 4; ++column)
+            values += imeis;
+        values << code;
+        const Rows other =
+            db.rows("select RNDT, IME1, IME2, IME3, IME4 from Devices where"
+                    " (IME1 in " +
+                        marks + " or IME2 in " + marks + " or IME3 in " + marks + " or IME4 in " +
+                        marks + ") and Qty > 0 and RNDT <> ? limit 1",
+                    values);
+        if (other.empty())
+            continue;
+        QString shared;
+        for (int column = 1; column <= 4 && shared.isEmpty(); ++column)
+            if (imeis.contains(toText(other[0].value(column)).trimmed()))
+                shared = toText(other[0].value(column)).trimmed();
+        throw refuse(shared, QStringLiteral("handset %1 in stock carries the same IMEI.")
+                                 .arg(toText(other[0].value(0))));
+    }
+}
+
 // The stock check of every document, then where each handset coming back left to.
 void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &lines, int number,
                           bool editingSaved)
@@ -46,6 +104,7 @@ void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &li
         if (const Check refused = checkSoldOut(db, code.toString()))
             throw RefusedError{*refused};
     }
+    refuseImeisInStock(db, lines);
 }
 
 } // namespace

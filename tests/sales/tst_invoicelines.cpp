@@ -22,6 +22,8 @@ private Q_SLOTS:
     void entryChecks();
     void questions();
     void storeAndDelete();
+    void storedAmountsAreReadWhole_data();
+    void storedAmountsAreReadWhole();
 };
 
 void tst_invoicelines::searchFindsStockOnly()
@@ -166,6 +168,61 @@ void tst_invoicelines::storeAndDelete()
         lines << QString("%1:%2").arg(toWhole(r.value(0))).arg(toNumber(r.value(1)));
     QCOMPARE(lines.join(' '), QString("1:1 2:2 3:1"));
     QCOMPARE(nextInvoiceSNo(db, here), 4);
+}
+
+void tst_invoicelines::storedAmountsAreReadWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refused"); // the refusal's start; empty: stored
+    QTest::newRow("sale price as stored") << "sale"
+                                          << "150"
+                                          << "";
+    QTest::newRow("sale price as an exponent") << "sale"
+                                               << "1e20"
+                                               << "S.Price \"1e20\" is not a number.";
+    QTest::newRow("sale price with letters") << "sale"
+                                             << "15x"
+                                             << "S.Price \"15x\" is not a number.";
+    QTest::newRow("quantity as an exponent") << "quantity"
+                                             << "2e3"
+                                             << "Qty \"2e3\" is not a number.";
+    QTest::newRow("cost with a separator") << "cost"
+                                           << "1,200"
+                                           << "Cost \"1,200\" is not a number.";
+    QTest::newRow("sale price beyond the books")
+        << "sale"
+        << "99999999999999"
+        << "S.Price of 99999999999999 is beyond the largest amount";
+}
+
+// Whatever path brought the entry, the scratch line holds its amounts as typed or
+// none: "1e20" is not stored as a price of 1.
+void tst_invoicelines::storedAmountsAreReadWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    TestDatabase t;
+    Database &db = t.db();
+    buyStock(db);
+    InvoiceEntry e = entryFor(searchStock(db, "ACC1").front(), 1, "2", "150");
+    (field == "sale" ? e.sale : field == "cost" ? e.cost : e.quantity) = text;
+    QString refusal;
+    try {
+        storeInvoiceLine(db, here, e);
+    } catch (const RefusedError &r) {
+        refusal = r.refusal.text;
+    }
+    QCOMPARE(refusal.left(refused.size()), refused);
+    if (!refused.isEmpty()) {
+        QCOMPARE(invoiceTotals(db, here).lines, 0);
+        return;
+    }
+    const Row line = db.rows("select Qty, Sale, Cost from TempInv where CompN = ?", {here}).front();
+    QCOMPARE(toNumber(line.value(0)), 2.0);
+    QCOMPARE(toNumber(line.value(1)), 150.0);
+    QCOMPARE(toNumber(line.value(2)), 20.0);
 }
 
 QTEST_GUILESS_MAIN(tst_invoicelines)

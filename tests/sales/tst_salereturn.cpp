@@ -65,6 +65,8 @@ private Q_SLOTS:
     void casualCustomerZero();
     void clocksDoNotOrderMoves_data();
     void clocksDoNotOrderMoves();
+    void anImeiIsInStockOnce_data();
+    void anImeiIsInStockOnce();
 };
 
 void tst_salereturn::bringsAHandsetBack()
@@ -263,6 +265,83 @@ void tst_salereturn::clocksDoNotOrderMoves()
     }
     QCOMPARE(quantityOf(db, phone), 0.0);
     QCOMPARE(db.scalar("select count(*) from InvR").toInt(), 1);
+void tst_salereturn::anImeiIsInStockOnce_data()
+{
+    // A handset with the IMEIs `sold` (comma-separated, by column) is sold; a new
+    // handset with the IMEIs `bought` is bought; the first one is then taken back.
+    QTest::addColumn<QString>("sold");
+    QTest::addColumn<QString>("bought");
+    QTest::addColumn<bool>("newOneSold"); // the new handset was sold before the return
+    QTest::addColumn<QString>("shared");  // the IMEI refused; empty: taken back
+    const QString a = testImei(11), b = testImei(12), c = testImei(13), d = testImei(14);
+    QTest::newRow("the same first IMEI") << a << a << false << a;
+    QTest::newRow("its first IMEI as the new one's second") << a << b + "," + a << false << a;
+    QTest::newRow("its second IMEI as the new one's fourth")
+        << a + "," + c << d + ",,," + c << false << c;
+    QTest::newRow("its fourth IMEI as the new one's first") << a + ",,," + c << c << false << c;
+    QTest::newRow("the new one sold too") << a << a << true << "";
+    QTest::newRow("no IMEI in common") << a + "," + c << b + "," + d << false << "";
+}
+
+// Sold, then a handset with the same IMEI bought as a new one: taking the first back
+// would put one IMEI in stock twice.
+void tst_salereturn::anImeiIsInStockOnce()
+{
+    QFETCH(QString, sold);
+    QFETCH(QString, bought);
+    QFETCH(bool, newOneSold);
+    QFETCH(QString, shared);
+    Shop s;
+    Database &db = s.db;
+    const auto handsetWith = [](const QString &imeis) {
+        PurchaseEntry e = handset({}, 120, 150);
+        const QStringList parts = imeis.split(',');
+        for (int i = 0; i < parts.size(); ++i)
+            e.imei[size_t(i)] = parts[i];
+        return e;
+    };
+    const auto sellHandset = [&](const QString &code, const QDateTime &when) {
+        const std::vector<StockHit> hits = searchStock(db, code);
+        QCOMPARE(int(hits.size()), 1);
+        storeInvoiceLine(db, here, entryFor(hits.front(), 1, "1", "150"));
+        InvoiceHeader h;
+        h.customerCode = "4";
+        h.name = h.address = h.cnic = h.contact = "x";
+        h.compN = here;
+        saveInvoice(db, h, when);
+        clearInvoiceLines(db, here);
+    };
+    saveTestPurchase(db, {handsetWith(sold)}, now.addDays(-5));
+    const QString old = codeOfImei(db, sold.section(',', 0, 0));
+    sellHandset(old, now.addDays(-4));
+    saveTestPurchase(db, {handsetWith(bought)}, now.addDays(-3));
+    const QString fresh = db.scalar("select RNDT from Devices where IME1 = ? and RNDT <> ?",
+                                    {bought.section(',', 0, 0), old})
+                              .toString();
+    QVERIFY(!fresh.isEmpty());
+    if (newOneSold)
+        sellHandset(fresh, now.addDays(-2));
+
+    storeDeviceLine(db, saleReturnKind(), here, {1, old, "1", "150"});
+    const double balance = customerBalance(db);
+    QString refused;
+    try {
+        postDocument(db, saleReturnKind(), returnHeader("4", here), now);
+    } catch (const RefusedError &e) {
+        refused = e.refusal.text;
+    }
+    if (shared.isEmpty()) {
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(quantityOf(db, old), 1.0);
+        return;
+    }
+    QCOMPARE(refused, QString("The handset of line 1 (IMEI %1) cannot come back: handset %2 in "
+                              "stock carries the same IMEI.")
+                          .arg(shared, fresh));
+    QCOMPARE(quantityOf(db, old), 0.0);
+    QCOMPARE(quantityOf(db, fresh), 1.0);
+    QCOMPARE(db.scalar("select count(*) from InvR").toInt(), 0);
+    QCOMPARE(customerBalance(db), balance);
 }
 
 QTEST_GUILESS_MAIN(tst_salereturn)
