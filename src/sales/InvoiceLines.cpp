@@ -125,13 +125,13 @@ Check checkInvoiceEntry(const InvoiceEntry &e)
     return std::nullopt;
 }
 
-std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &e, bool editingSaved,
-                                      double oldQty)
+Check checkInHand(Database &db, const InvoiceEntry &e, bool editingSaved, double oldQty)
 {
     const double inHand = toNumber(GetValue(db, "Devices", "Qty", "RNDT = ?", {e.code.trimmed()}));
     const double wanted = readNumber(e.quantity) - (editingSaved ? oldQty : 0.0);
     if (wanted > inHand)
-        return QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand);
+        return Refusal{QStringLiteral("Inhand quantity is : %1").arg(inHand), "Qty??",
+                       MessageIcon::Error, "Text19"};
     return std::nullopt;
 }
 

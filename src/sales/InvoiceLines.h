@@ -55,10 +55,10 @@ PickCheck checkPickedDevice(Database &db, const QString &compN, const StockHit &
 
 // Checks of storing a line, before the questions: completeness, name, code, quantity.
 Check checkInvoiceEntry(const InvoiceEntry &entry);
-// The in-hand question, when the quantity is more than the stock in hand (less the
-// line's old quantity while a saved invoice is edited).
-std::optional<QString> inHandQuestion(Database &db, const InvoiceEntry &entry, bool editingSaved,
-                                      double oldQty);
+// Refuses a quantity above the stock in hand (less the line's old quantity while a
+// saved invoice is edited): the save would refuse it too, as it must when two counters
+// sell the last units at once.
+Check checkInHand(Database &db, const InvoiceEntry &entry, bool editingSaved, double oldQty);
 Check checkSalePrice(const InvoiceEntry &entry);
 // The loss question when the sale price is below the cost.
 std::optional<QString> lossQuestion(const InvoiceEntry &entry);

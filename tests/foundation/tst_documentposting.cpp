@@ -112,7 +112,7 @@ bool entryAllows(Database &db, const QString &document, const QString &qty)
     InvoiceEntry e;
     e.code = "CHARGER";
     e.quantity = qty;
-    return !inHandQuestion(db, e, false, 0);
+    return !checkInHand(db, e, false, 0);
 }
 
 QString refusalOf(const std::function<void()> &save)

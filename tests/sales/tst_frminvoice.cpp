@@ -89,12 +89,15 @@ void tst_frminvoice::lossAndInHandQuestions()
     QTest::keyClick(c.w("Text16"), Qt::Key_Return);
     QCOMPARE(c.boxes.last().text, QString("You have loss of Rs. 10. Do you want to proceed?"));
     QCOMPARE(c.lines(), 0); // No was the default
+    // More than the stock holds is refused, as the save would refuse it.
     c.w("Text19")->setText("12");
     c.w("Text16")->setText("30");
-    c.boxes.answer(true);
     QTest::keyClick(c.w("Text16"), Qt::Key_Return);
-    QCOMPARE(c.boxes.messages().last().text,
-             QString("Inhand quantity is : 10. Do you want to proceed?"));
+    QCOMPARE(c.boxes.messages().last().text, QString("Inhand quantity is : 10"));
+    QCOMPARE(c.lines(), 0);
+    QCOMPARE(c.focus(), c.w("Text19"));
+    c.w("Text19")->setText("10");
+    QTest::keyClick(c.w("Text16"), Qt::Key_Return);
     QCOMPARE(c.lines(), 1);
 }
 

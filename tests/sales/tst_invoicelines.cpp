@@ -144,11 +144,10 @@ void tst_invoicelines::questions()
     QCOMPARE(checkSalePrice(e)->text, QString("Enter Sale price, please."));
 
     e.quantity = "5";
-    QCOMPARE(*inHandQuestion(db, e, false, 0),
-             QString("Inhand quantity is : 3. Do you want to proceed?"));
-    QVERIFY(!inHandQuestion(db, e, true, 2)); // a corrected invoice already took 2 of them
+    QCOMPARE(checkInHand(db, e, false, 0)->text, QString("Inhand quantity is : 3"));
+    QVERIFY(!checkInHand(db, e, true, 2)); // a corrected invoice already took 2 of them
     e.quantity = "3";
-    QVERIFY(!inHandQuestion(db, e, false, 0));
+    QVERIFY(!checkInHand(db, e, false, 0));
 }
 
 void tst_invoicelines::storeAndDelete()

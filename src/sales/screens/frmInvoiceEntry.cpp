@@ -239,9 +239,11 @@ void frmInvoice::storeLine()
         return;
     }
     runReportingErrors(this, [&] {
-        if (const auto question = inHandQuestion(m_db, e, m_editingSaved, m_oldQty))
-            if (!askQuestion(this, *question, "Qty", false))
-                return;
+        if (const Check refused = checkInHand(m_db, e, m_editingSaved, m_oldQty)) {
+            showRefusal(this, *refused);
+            m_qty->setFocus();
+            return;
+        }
         if (const Check refused = checkSalePrice(e)) {
             showRefusal(this, *refused);
             m_sale->setFocus();
