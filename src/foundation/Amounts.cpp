@@ -87,7 +87,9 @@ void refuseNegativeOrOutOfRange(double value, const QString &what)
         throw RefusedError{{QStringLiteral("%1 of %2 is not an amount the books take: amounts "
                                            "are 0 or more.")
                                 .arg(what, QString::number(value, 'f', 2)),
-                            QStringLiteral("Invalid Number"), MessageIcon::Error, {}}};
+                            QStringLiteral("Invalid Number"),
+                            MessageIcon::Error,
+                            {}}};
     refuseOutOfRange(value, what);
 }
 
@@ -99,7 +101,9 @@ void refuseDateOutOfRange(const QDate &date, const QString &what)
                             .arg(what, date.toString(QStringLiteral("dd-MMM-yyyy")),
                                  FirstBookDate.toString(QStringLiteral("dd-MMM-yyyy")),
                                  LastBookDate.toString(QStringLiteral("dd-MMM-yyyy"))),
-                        QStringLiteral("Invalid Date"), MessageIcon::Error, {}}};
+                        QStringLiteral("Invalid Date"),
+                        MessageIcon::Error,
+                        {}}};
 }
 
 } // namespace celvano
