@@ -1,5 +1,6 @@
 #include "accounts/BankAccounts.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 
@@ -17,6 +18,26 @@ namespace {
 Refusal refusal(const QString &text, const QString &title, const char *focus)
 {
     return {text, title, MessageIcon::Error, QString::fromLatin1(focus)};
+}
+
+// The refusal that one of the shared checks throws, sent back to the box `focus`.
+template <typename F> Check refusalOf(F &&check, const char *focus)
+{
+    try {
+        check();
+    } catch (RefusedError &refused) {
+        refused.refusal.focus = QString::fromLatin1(focus);
+        return refused.refusal;
+    }
+    return std::nullopt;
+}
+
+// A bank entry's amount follows the rules of every amount: a number above 0 and no
+// more than the books take. The box takes digits only; a fraction that comes another
+// way (older data) stays allowed, as in the expenses, and the statement shows cents.
+Check amountRefusal(double amount, const char *focus)
+{
+    return refusalOf([&] { refuseNegativeOrOutOfRange(amount, QStringLiteral("Amount")); }, focus);
 }
 
 // The bank list with deposits less withdrawals; a bank without entries has 0.
@@ -125,6 +146,7 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
     const bool deposit = entry.kind == BankEntryKind::Deposit;
     // The withdrawal tab sends every stop but the details and amount back to its number.
     const char *numberBox = deposit ? "Text5" : "Text10";
+    const char *amountBox = deposit ? "Text7" : "Text8";
     const QString fill = QStringLiteral("Fill the box Please");
     if (entry.number <= 0)
         return refusal(fill, deposit ? QStringLiteral("SNO") : QStringLiteral("BID"), numberBox);
@@ -132,7 +154,9 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
         return refusal(fill, QStringLiteral("Details"), deposit ? "Text6" : "Text9");
     if (entry.amount == 0)
         return refusal(QStringLiteral("Enter the Amount, please"), QStringLiteral("Null Value"),
-                       deposit ? "Text7" : "Text8");
+                       amountBox);
+    if (Check refused = amountRefusal(entry.amount, amountBox))
+        return refused;
     const Refusal noBank =
         refusal(QStringLiteral("Bank does not exist. Enter the Bank Name, please"),
                 QStringLiteral("Bank ?"), deposit ? "Text2" : numberBox);
@@ -153,6 +177,13 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
                          " where BID = ? and Nbr = ?",
                          {entry.details, depositAmount, withdrawalAmount, entry.bank, number});
             } else {
+                // Only a new entry writes its date: a changed one keeps its own.
+                if (Check refused = refusalOf(
+                        [&] {
+                            refuseDateOutOfRange(entry.date, QStringLiteral("The entry's date"));
+                        },
+                        deposit ? "DTD" : "DTW"))
+                    throw RefusedError{*refused};
                 if (CountWhere(m_db, "BStat", "Nbr = ?", {number}) > 0)
                     number = nextEntryNumber();
                 m_db.run("insert into BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal)"
@@ -160,10 +191,13 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
                          {number, entry.bank, entry.date, entry.details, depositAmount,
                           withdrawalAmount});
             }
-            recalcBank(entry.bank, number);
+            recalcBank(entry.bank, number, true);
             return number;
         });
-    } catch (const RefusedError &refused) {
+    } catch (RefusedError &refused) {
+        // A balance taken beyond the books' range sends the user back to the amount.
+        if (refused.refusal.focus.isEmpty())
+            refused.refusal.focus = QString::fromLatin1(amountBox);
         return refused.refusal;
     }
     return std::nullopt;
@@ -174,12 +208,12 @@ bool BankAccounts::removeEntry(qint64 bank, qint64 number)
     return m_db.posting([&] {
         if (m_db.run("delete from BStat where BID = ? and Nbr = ?", {bank, number}) == 0)
             return false;
-        recalcBank(bank, number);
+        recalcBank(bank, number, true);
         return true;
     });
 }
 
-void BankAccounts::recalcBank(qint64 bank, qint64 from)
+void BankAccounts::recalcBank(qint64 bank, qint64 from, bool refuseOutOfRangeBalance)
 {
     // Every change is followed by this walk from the changed entry on, so the entries
     // before it carry their right balances already.
@@ -191,6 +225,8 @@ void BankAccounts::recalcBank(qint64 bank, qint64 from)
     Statement update(m_db, QStringLiteral("update BStat set Bal = ? where Nbr = ?"));
     for (const Row &row : rows) {
         balance += toNumber(row.value(1)) - toNumber(row.value(2));
+        if (refuseOutOfRangeBalance)
+            refuseOutOfRange(balance, QStringLiteral("The bank's balance"));
         if (row.value(3).isNull() || toNumber(row.value(3)) != balance)
             update.run({balance, row.value(0)});
     }
@@ -200,7 +236,7 @@ void BankAccounts::recalcAllBalances()
 {
     m_db.posting([&] {
         for (const Row &row : m_db.rows("select BID from Bank order by BID"))
-            recalcBank(toWhole(row.value(0)), std::numeric_limits<int>::min());
+            recalcBank(toWhole(row.value(0)), std::numeric_limits<int>::min(), false);
     });
 }
 

@@ -68,10 +68,13 @@ public:
     // Stores a deposit or withdrawal and recomputes the bank's balances from it on, in
     // one transaction. A held number that is an entry of this bank changes that entry
     // (its date stays); otherwise the entry is added, under the next free number when
-    // its own is taken. `entry.number` is the number written.
+    // its own is taken. `entry.number` is the number written. The amount must be a number
+    // above 0 and no more than MaxAmount, a new entry's date within the books'
+    // dates, and no balance may go beyond MaxAmount either way; a refusal changes nothing.
     Check saveEntry(BankEntry &entry, NumberUse use);
     // Deletes an entry of a bank and recomputes that bank's balances; returns whether
-    // there was one.
+    // there was one. Throws RefusedError, deleting nothing, when a later balance would
+    // go beyond MaxAmount.
     bool removeEntry(qint64 bank, qint64 number);
     // Recomputes every bank's running balances (the repair after changes by hand).
     void recalcAllBalances();
@@ -103,8 +106,9 @@ public:
     SheetTable statementSheet(const StatementCriteria &criteria) const;
 
 private:
-    // Rewrites the running balances of one bank from entry `from` on.
-    void recalcBank(qint64 bank, qint64 from);
+    // Rewrites the running balances of one bank from entry `from` on; with
+    // `refuseOutOfRangeBalance`, a balance beyond MaxAmount throws RefusedError.
+    void recalcBank(qint64 bank, qint64 from, bool refuseOutOfRangeBalance);
 
     Database &m_db;
 };

@@ -1,7 +1,9 @@
 #include "auth/AdminPassword.h"
 
+#include "auth/Rights.h"
 #include "foundation/Database.h"
 #include "foundation/Passwords.h"
+#include "foundation/Routines.h"
 
 #include <optional>
 
@@ -86,8 +88,23 @@ bool adminPasswordIsDefault(Database &db, const QString &defaultPassword)
     return !defaultPassword.isEmpty() && verifyAdminPassword(db, defaultPassword);
 }
 
-Check chooseAdminPassword(Database &db, const QString &newPassword, const QString &confirmation)
+Check refuseDefaultToNonOwner(Database &db, int user, const QString &defaultPassword)
 {
+    if (!adminPasswordIsDefault(db, defaultPassword) || isOwner(db, user) ||
+        CountWhere(db, "USR", "1 = 1") == 0)
+        return std::nullopt;
+    return Refusal{QStringLiteral("Only the shop's owner can set the administrator password while "
+                                  "it is the default one from Celvano.ini. The owner (the first "
+                                  "user of the database, or a user holding every right) signs in "
+                                  "and chooses a new one first."),
+                   QStringLiteral("Owner Only"), MessageIcon::Error, QString()};
+}
+
+Check chooseAdminPassword(Database &db, int user, const QString &defaultPassword,
+                          const QString &newPassword, const QString &confirmation)
+{
+    if (const Check refused = refuseDefaultToNonOwner(db, user, defaultPassword))
+        return refused;
     const auto refusal = [](const QString &text) {
         return Refusal{text, QStringLiteral("Password"), MessageIcon::Error,
                        QStringLiteral("txtFirstNew")};

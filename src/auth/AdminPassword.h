@@ -39,10 +39,20 @@ inline constexpr int MinAdminPasswordLength = 8;
 // anyone who can read the settings file knows. An empty default is never "still" it.
 bool adminPasswordIsDefault(Database &db, const QString &defaultPassword);
 
+// While the administrator password is still the default, it opens the administrator
+// and emptying screens to the shop's owner alone (isOwner): anyone may read it in the
+// settings file, and whoever replaced it first would own the shop's users and rights.
+// `user` is the signed-in user (0: nobody). A database without any user yet is being
+// set up: nobody can sign in to it, and its first user is made through that screen.
+// Refusals name no box.
+Check refuseDefaultToNonOwner(Database &db, int user, const QString &defaultPassword);
+
 // The owner's own administrator password, chosen while the default still stands: at
-// least MinAdminPasswordLength characters, typed the same twice. Refusals name the
-// box that takes the focus (txtFirstNew).
-Check chooseAdminPassword(Database &db, const QString &newPassword, const QString &confirmation);
+// least MinAdminPasswordLength characters, typed the same twice, by the owner
+// (refuseDefaultToNonOwner, checked again here). Refusals name the box that takes the
+// focus (txtFirstNew).
+Check chooseAdminPassword(Database &db, int user, const QString &defaultPassword,
+                          const QString &newPassword, const QString &confirmation);
 
 // The older stored form, kept for reading old databases and for tests.
 QString legacyAdminEncoding(const QString &password);

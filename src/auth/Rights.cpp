@@ -1,6 +1,7 @@
 #include "auth/Rights.h"
 
 #include "foundation/Database.h"
+#include "foundation/Routines.h"
 
 namespace celvano {
 
@@ -56,6 +57,22 @@ RightsRule saveRightOf(Section section)
     return [section](const SectionRightsTable &rights) {
         return hasRight(rights, section, Right::Save);
     };
+}
+
+bool isOwner(Database &db, int user)
+{
+    if (user <= 0 || CountWhere(db, "USR", "UsrID = ?", {user}) == 0)
+        return false;
+    if (user == FirstUserId)
+        return true;
+    SectionRightsTable rights{};
+    UserRights(db, user, rights);
+    for (int section = MasterTables; section <= ExpensesSection; ++section) {
+        const Rights &r = rights[size_t(section)];
+        if (!r.save || !r.edit || !r.remove || !r.reports)
+            return false;
+    }
+    return true;
 }
 
 bool cashBookAllowed(const SectionRightsTable &rights)

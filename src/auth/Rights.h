@@ -25,6 +25,16 @@ bool hasRight(const SectionRightsTable &rights, std::initializer_list<Section> s
 using RightsRule = std::function<bool(const SectionRightsTable &)>;
 // The Save right of one section (the account, bank and expense menus).
 RightsRule saveRightOf(Section section);
+// The number createDatabaseWithOwner gives the first user: it is added in the same
+// transaction that makes the tables, so USR is empty and the user is number 1.
+inline constexpr int FirstUserId = 1;
+
+// Whether `user` is the shop's owner: a user who exists and either is the first user
+// made with the database (`celvano-admin init --user`) or holds every right of every
+// section. Number 1 rather than the lowest number: deleting the first user must not
+// make the next one the owner.
+bool isOwner(Database &db, int user);
+
 // The Cash Book gathers supplier, customer and expense entries: it needs the Reports
 // right of all three sections.
 bool cashBookAllowed(const SectionRightsTable &rights);

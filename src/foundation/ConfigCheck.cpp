@@ -62,10 +62,11 @@ QString closest(const QString &name, const QStringList &known)
     return best;
 }
 
-// Keys that belong to nothing but a database section, whatever section holds them.
+// Keys that belong to nothing but a database section, whatever section holds them:
+// File= elsewhere would otherwise leave the program on its own database file.
 bool isDatabaseOnlyKey(const QString &name)
 {
-    for (const char *key : {"Engine", "Host", "PasswordFile"})
+    for (const char *key : {"Engine", "File", "Host", "PasswordFile"})
         if (name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -111,19 +112,27 @@ SettingsNames checkSettingsNames(const QSettings &ini)
                          .arg(name, section, meant(name, known->keys, "%1=")),
                      section == QLatin1String("Database"));
         } else if (section.isEmpty()) {
-            note(QStringLiteral("the key %1= outside any section").arg(name),
-                 isDatabaseOnlyKey(name));
+            const bool forDatabase = isDatabaseOnlyKey(name);
+            note(QStringLiteral("the key %1= outside any section%2")
+                     .arg(name, forDatabase ? QStringLiteral(" (it belongs under [Database])")
+                                            : QString()),
+                 forDatabase);
         } else {
             unknownSections[section] << name;
         }
     }
     for (auto it = unknownSections.cbegin(); it != unknownSections.cend(); ++it) {
         const QStringList &keys = it.value();
-        note(QStringLiteral("the section [%1]%2 with %3=")
-                 .arg(it.key(), meant(it.key(), sectionNames, "[%1]"),
-                      keys.join(QStringLiteral("=, "))),
-             !closest(it.key(), {"Database"}).isEmpty() ||
-                 std::any_of(keys.cbegin(), keys.cend(), isDatabaseOnlyKey));
+        const QString guess = meant(it.key(), sectionNames, "[%1]");
+        const bool forDatabase = !closest(it.key(), {"Database"}).isEmpty() ||
+                                 std::any_of(keys.cbegin(), keys.cend(), isDatabaseOnlyKey);
+        // A name too far from [Database] to be guessed still gets the right section named.
+        const QString where = forDatabase && !guess.contains(QLatin1String("[Database]"))
+                                  ? QStringLiteral(" (database settings belong under [Database])")
+                                  : QString();
+        note(QStringLiteral("the section [%1]%2 with %3=%4")
+                 .arg(it.key(), guess, keys.join(QStringLiteral("=, ")), where),
+             forDatabase);
     }
     return found;
 }

@@ -3,10 +3,13 @@
 #include "common/TestDatabase.h"
 
 #include "accounts/BankAccounts.h"
+#include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 
 #include <QTest>
+
+#include <limits>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -60,6 +63,9 @@ private Q_SLOTS:
     void changedEntryKeepsItsDate();
     void entryRefusals_data();
     void entryRefusals();
+    void amountAndDateLimits_data();
+    void amountAndDateLimits();
+    void deletingKeepsTheBalanceInRange();
     void bankRefusals();
     void bankWithEntriesIsKept();
     void numberTakenMeanwhile();
@@ -198,6 +204,131 @@ void tst_bankaccounts::entryRefusals()
     QTEST(refused->focus, "focus");
     QCOMPARE(refused->icon, MessageIcon::Error);
     QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), 0);
+}
+
+void tst_bankaccounts::amountAndDateLimits_data()
+{
+    // `existing`: entries made first, deposits positive and withdrawals negative; then a
+    // new entry (or entry `held` changed) of `kind`, `amount` and `date`.
+    QTest::addColumn<QList<double>>("existing");
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("refusal"); // part of the message; empty: saved
+    QTest::addColumn<QString>("focus");
+    const int d = int(BankEntryKind::Deposit), w = int(BankEntryKind::Withdrawal);
+    const QString beyond = "is beyond the largest amount the books take (1000000000000)";
+    const QString negative = "amounts are 0 or more";
+    const QString outside = "is outside the dates the books take (01-Jan-1900 to 31-Dec-2200)";
+    const QList<double> none;
+    const qint64 fresh = 0;
+    QTest::newRow("twenty digits") << none << fresh << d << 1e20 << today
+                                   << "Amount of 100000000000000000000 " + beyond << "Text7";
+    QTest::newRow("infinite") << none << fresh << d << std::numeric_limits<double>::infinity()
+                              << today << beyond << "Text7";
+    QTest::newRow("just beyond") << none << fresh << w << MaxAmount + 1 << today << beyond
+                                 << "Text8";
+    QTest::newRow("negative deposit")
+        << none << fresh << d << -5.0 << today << "Amount of -5.00 is not an amount"
+        << "Text7";
+    QTest::newRow("negative withdrawal")
+        << none << fresh << w << -5.0 << today << negative << "Text8";
+    QTest::newRow("not a number") << none << fresh << d << std::numeric_limits<double>::quiet_NaN()
+                                  << today << negative << "Text7";
+    QTest::newRow("deposit takes the balance beyond")
+        << QList<double>{MaxAmount} << fresh << d << 1.0 << today
+        << "The bank's balance of 1000000000001 " + beyond << "Text7";
+    QTest::newRow("withdrawal takes the balance beyond")
+        << QList<double>{-MaxAmount} << fresh << w << 1.0 << today << "balance of -1000000000001"
+        << "Text8";
+    QTest::newRow("change takes a later balance beyond")
+        << QList<double>{1, MaxAmount - 1} << qint64(1) << d << 2.0 << today
+        << "The bank's balance of 1000000000001"
+        << "Text7";
+    QTest::newRow("date before 1900") << none << fresh << d << 100.0 << QDate(1899, 12, 31)
+                                      << "The entry's date 31-Dec-1899 " + outside << "DTD";
+    QTest::newRow("date after 2200")
+        << none << fresh << w << 100.0 << QDate(2201, 1, 1) << outside << "DTW";
+    // The limits themselves are taken.
+    QTest::newRow("the largest amount") << none << fresh << d << MaxAmount << today << ""
+                                        << "";
+    QTest::newRow("balance at the largest")
+        << QList<double>{MaxAmount - 1} << fresh << d << 1.0 << today << ""
+        << "";
+    QTest::newRow("first date") << none << fresh << w << 1.0 << QDate(1900, 1, 1) << ""
+                                << "";
+    QTest::newRow("last date") << none << fresh << d << 1.0 << QDate(2200, 12, 31) << ""
+                               << "";
+    // The box takes digits only; a fraction from elsewhere is kept (the statement shows cents).
+    QTest::newRow("fraction") << none << fresh << w << 12.5 << today << ""
+                              << "";
+    // A changed entry keeps its date: the date box does not matter.
+    QTest::newRow("change keeps its date")
+        << QList<double>{5} << qint64(1) << d << 7.0 << QDate(1800, 1, 1) << ""
+        << "";
+}
+
+// Whatever path brings it, an amount beyond the books' range, below 0 or not a number,
+// a date outside the books' dates, or a balance taken beyond the range is refused and
+// changes nothing.
+void tst_bankaccounts::amountAndDateLimits()
+{
+    QFETCH(QList<double>, existing);
+    QFETCH(qint64, held);
+    QFETCH(int, kind);
+    QFETCH(double, amount);
+    QFETCH(QDate, date);
+    QFETCH(QString, refusal);
+    QFETCH(QString, focus);
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    for (double e : existing)
+        QVERIFY(enter(accounts, 1, e < 0 ? BankEntryKind::Withdrawal : BankEntryKind::Deposit,
+                      std::abs(e)) > 0);
+    const QList<double> before = balancesOf(t.db(), 1);
+    BankEntry entry{
+        BankEntryKind(kind), held ? held : accounts.nextEntryNumber(), 1, date, "Cheque", amount};
+    const Check refused = accounts.saveEntry(entry, held ? NumberUse::Held : NumberUse::Proposed);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
+        QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), existing.size() + (held ? 0 : 1));
+        QVERIFY(std::isfinite(*accounts.currentBalance(1)));
+        return;
+    }
+    QVERIFY(refused);
+    QVERIFY2(refused->text.contains(refusal), qPrintable(refused->text));
+    QCOMPARE(refused->focus, focus);
+    QCOMPARE(refused->icon, MessageIcon::Error);
+    QCOMPARE(balancesOf(t.db(), 1), before);
+    QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), existing.size());
+    if (held)
+        QCOMPARE(toNumber(t.db().scalar("select Deposite from BStat where Nbr = ?", {held})),
+                 existing.first());
+}
+
+void tst_bankaccounts::deletingKeepsTheBalanceInRange()
+{
+    // Balances 10^12, 10^12 - 1, 10^12: without the withdrawal the last would be beyond.
+    TestDatabase t;
+    BankAccounts accounts(t.db());
+    addBank(accounts, 1);
+    enter(accounts, 1, BankEntryKind::Deposit, MaxAmount);
+    const qint64 withdrawal = enter(accounts, 1, BankEntryKind::Withdrawal, 1);
+    enter(accounts, 1, BankEntryKind::Deposit, 1);
+    const QList<double> before{MaxAmount, MaxAmount - 1, MaxAmount};
+    QCOMPARE(balancesOf(t.db(), 1), before);
+    try {
+        accounts.removeEntry(1, withdrawal);
+        QFAIL("the deletion was taken");
+    } catch (const RefusedError &refused) {
+        QVERIFY2(refused.refusal.text.contains("The bank's balance of 1000000000001"),
+                 qPrintable(refused.refusal.text));
+    }
+    QCOMPARE(balancesOf(t.db(), 1), before);
+    QVERIFY(accounts.removeEntry(1, withdrawal + 1));
+    QCOMPARE(balancesOf(t.db(), 1), (QList<double>{MaxAmount, MaxAmount - 1}));
 }
 
 void tst_bankaccounts::bankRefusals()

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void rights_data();
     void rights();
     void exportStatement();
+    void amountBeyondTheBooksRefused();
 };
 
 void tst_frmbank::bankDepositWithdrawalByKeyboard()
@@ -216,6 +217,31 @@ void tst_frmbank::exportStatement()
     QVERIFY(book.stylesXml.contains("horizontal=\"right\""));
     QVERIFY(book.cells.value("E2").style != book.cells.value("D2").style);
     QVERIFY(!child<QWidget>(screen, "PG")->isVisible());
+}
+
+// The amount box takes no more digits than the largest amount has, and refuses a
+// thirteen-digit number beyond it before anything is saved.
+void tst_frmbank::amountBeyondTheBooksRefused()
+{
+    BankScreen b;
+    ScriptedMessageBoxes &boxes = b.boxes;
+    b.db.run(
+        "insert into Bank (BID, Name, AccNo, AcTitle, PhNo) values (1, 'City', '1', 'T', '0')");
+    auto *screen = b.openScreen("frmBank");
+    screen->selectTab(1);
+    auto *amount = child<QLineEdit>(screen, "Text7");
+    QTest::keyClicks(amount, "100000000000000000000");
+    QCOMPARE(amount->text(), QString("1000000000000"));
+    amount->clear();
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(screen, "Text6"));
+    typeEntry(screen, "Cheque", "9999999999999", "cmdDSave");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString("Amount of 9999999999999 is beyond the largest amount the "
+                                        "books take (1000000000000)."));
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QCOMPARE(QApplication::focusWidget(), amount);
+    QCOMPARE(CountWhere(b.db, "BStat", "1 = 1"), 0);
+    QCOMPARE(child<QLabel>(screen, "lblDBalance")->text(), QString("0"));
 }
 
 QTEST_MAIN(tst_frmbank)

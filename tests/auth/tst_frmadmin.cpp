@@ -106,6 +106,8 @@ private Q_SLOTS:
     void administratorPasswordRefusals();
     void defaultPasswordIsReplacedFirst_data();
     void defaultPasswordIsReplacedFirst();
+    void defaultPasswordIsTheOwners_data();
+    void defaultPasswordIsTheOwners();
 };
 
 void tst_frmadmin::passwordGate_data()
@@ -471,6 +473,52 @@ void tst_frmadmin::defaultPasswordIsReplacedFirst()
     restarted.openAdmin();
     restarted.signInAsAdministrator(chosen);
     QVERIFY(restarted.tabs()->isVisible());
+}
+
+void tst_frmadmin::defaultPasswordIsTheOwners_data()
+{
+    // anna (user 1) made with the database has no rights left; bilal (user 2) has
+    // `bilalRights` and is the one signed in unless `signedIn` says otherwise.
+    QTest::addColumn<bool>("bilalRights");
+    QTest::addColumn<int>("signedIn");
+    QTest::addColumn<bool>("owner");
+    QTest::newRow("user without every right") << false << 2 << false;
+    QTest::newRow("first user") << false << 1 << true;
+    QTest::newRow("user holding every right") << true << 2 << true;
+}
+
+// A user who reads the default in Celvano.ini cannot take the administrator screen
+// over; the owner goes on to choose the password.
+void tst_frmadmin::defaultPasswordIsTheOwners()
+{
+    QFETCH(bool, bilalRights);
+    QFETCH(int, signedIn);
+    QFETCH(bool, owner);
+    ScriptedMessageBoxes boxes;
+    TestDatabase t;
+    addUser(t.db(), "anna", "a");
+    addUser(t.db(), "bilal", "b", bilalRights);
+    Program p(t.db(), true);
+    p.state.CurrentUserId = signedIn;
+    p.openAdmin();
+    p.signInAsAdministrator();
+    QVERIFY(p.tabs()->isHidden());
+    if (owner) {
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(focused(), p.child("txtFirstNew"));
+        return;
+    }
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can set the administrator "
+                                          "password while it is the default"),
+             qPrintable(boxes.last().text));
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QVERIFY(!p.child<QWidget>("fraFirstPassword")->isVisible());
+    QCOMPARE(focused(), p.child("Text1"));
+    QCOMPARE(p.child("Text1")->text(), QString());
+    QVERIFY(checkAdminGate(t.db(), "Pemta"));
+    QCOMPARE(count(t.db(), "select count(*) from UsrRight where UsrID = 2 and SV = 1"),
+             bilalRights ? 7 : 0);
 }
 
 QTEST_MAIN(tst_frmadmin)

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void adminGate();
     void changeAdminPassword_data();
     void changeAdminPassword();
+    void ownerAloneReplacesTheDefault_data();
+    void ownerAloneReplacesTheDefault();
 };
 
 void tst_users::saveUser_data()
@@ -445,6 +447,79 @@ void tst_users::changeAdminPassword()
     // ensureAdminPassword at the next start leaves the change alone.
     ensureAdminPassword(*later, "Pemta");
     QVERIFY(checkAdminGate(*later, newPassword));
+}
+
+void tst_users::ownerAloneReplacesTheDefault_data()
+{
+    // `users`: users 1, 2, ... made in turn, each with "all" rights, "none", or "all but
+    // one" (no Reports right in Expenses); "gone" is deleted once all are made.
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<int>("signedIn"); // 0: nobody
+    QTest::addColumn<bool>("stillDefault");
+    QTest::addColumn<bool>("owner");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("first user, without rights")
+        << QStringList{"none", "all"} << 1 << true << true << true;
+    QTest::newRow("later user holding every right")
+        << QStringList{"none", "all"} << 2 << true << true << true;
+    QTest::newRow("user lacking one right")
+        << QStringList{"all", "all but one"} << 2 << true << false << false;
+    QTest::newRow("user without rights")
+        << QStringList{"all", "none"} << 2 << true << false << false;
+    QTest::newRow("nobody signed in") << QStringList{"all"} << 0 << true << false << false;
+    QTest::newRow("a number without a user") << QStringList{"all"} << 9 << true << false << false;
+    // The next user does not inherit the first one's place.
+    QTest::newRow("first user deleted")
+        << QStringList{"gone", "none"} << 2 << true << false << false;
+    QTest::newRow("password no longer the default")
+        << QStringList{"all", "none"} << 2 << false << false << true;
+    // Nobody can sign in yet: the first user is made through the administrator screen.
+    QTest::newRow("no users yet") << QStringList{} << 0 << true << false << true;
+}
+
+// While the administrator password is the default anyone can read in Celvano.ini, only
+// the owner may replace it; once replaced, it works for whoever knows it.
+void tst_users::ownerAloneReplacesTheDefault()
+{
+    QFETCH(QStringList, users);
+    QFETCH(int, signedIn);
+    QFETCH(bool, stillDefault);
+    QFETCH(bool, owner);
+    QFETCH(bool, allowed);
+    TestDatabase t;
+    Database &db = t.db();
+    ensureAdminPassword(db, "Pemta");
+    if (!stillDefault)
+        setAdminPassword(db, "Own3r-Chosen");
+    for (int i = 0; i < users.size(); ++i) {
+        const bool all = users[i] == "all" || users[i] == "all but one";
+        const int user = addUser(db, QStringLiteral("user%1").arg(i + 1), "pw", all);
+        QCOMPARE(user, i + 1);
+        if (users[i] == "all but one")
+            db.run("update UsrRight set Rpt = 0 where UsrID = ? and Sect = 7", {user});
+    }
+    for (int i = 0; i < users.size(); ++i)
+        if (users[i] == "gone")
+            deleteUser(db, i + 1);
+    QCOMPARE(isOwner(db, signedIn), owner);
+    const Check gate = refuseDefaultToNonOwner(db, signedIn, "Pemta");
+    QCOMPARE(!gate, allowed);
+    if (!stillDefault)
+        return;
+    const Check chosen = chooseAdminPassword(db, signedIn, "Pemta", "Sh0p-Owner", "Sh0p-Owner");
+    QCOMPARE(!chosen, allowed);
+    if (allowed) {
+        QVERIFY(checkAdminGate(db, "Sh0p-Owner"));
+        QVERIFY(!adminPasswordIsDefault(db, "Pemta"));
+        return;
+    }
+    QCOMPARE(chosen->text, gate->text);
+    QVERIFY2(chosen->text.startsWith("Only the shop's owner can set the administrator password "
+                                     "while it is the default"),
+             qPrintable(chosen->text));
+    QCOMPARE(chosen->icon, MessageIcon::Error);
+    QVERIFY(adminPasswordIsDefault(db, "Pemta"));
+    QVERIFY(!checkAdminGate(db, "Sh0p-Owner"));
 }
 
 QTEST_GUILESS_MAIN(tst_users)

@@ -254,6 +254,25 @@ void tst_startup::misspelledSettings_data()
         << QStringList{"Engin= in [Database]", "Engine= meant?"} << "refused";
     QTest::newRow("engine outside any section")
         << server << QStringList{"Engine= outside any section"} << "refused";
+    // A database file named under a section of another name, or under none, would leave
+    // the program on its own database.
+    QTest::newRow("file under [DB]")
+        << "[DB]\nFile=shop/other.db\n"
+        << QStringList{"the section [DB] with File= (database settings belong under [Database])"}
+        << "refused";
+    QTest::newRow("file under [Sqlite]")
+        << "[Sqlite]\nFile=shop/other.db\n"
+        << QStringList{"the section [Sqlite] with File= (database settings belong under "
+                       "[Database])"}
+        << "refused";
+    QTest::newRow("file before any section")
+        << "File=shop/other.db\n[Security]\nDefaultAdminPassword=Pemta\n"
+        << QStringList{"the key File= outside any section (it belongs under [Database])"}
+        << "refused";
+    QTest::newRow("file in [Database] and a stray one")
+        << "[Database]\nFile=shop/other.db\n"
+           "[DB]\nFile=shop/third.db\n"
+        << QStringList{"[DB] with File="} << "sqlite:shop/other.db";
     QTest::newRow("misspelled key beside a file")
         << "[Database]\nEngine=sqlite\nFile=shop/other.db\nFiel=x\n"
         << QStringList{"Fiel= in [Database]"} << "sqlite:shop/other.db";

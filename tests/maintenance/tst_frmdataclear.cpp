@@ -1,5 +1,6 @@
 // The emptying screen, by keyboard: the password gate, the locked boxes, the copy first.
 #include "auth/AdminPassword.h"
+#include "auth/Users.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestDatabase.h"
 #include "foundation/AppState.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void wrongPasswordNeverShowsTheBoxes();
     void leadingBoxesLockTheirs();
     void proceedCopiesThenEmpties();
+    void defaultPasswordEmptiesForTheOwnerAlone_data();
+    void defaultPasswordEmptiesForTheOwnerAlone();
 };
 
 void tst_frmdataclear::wrongPasswordNeverShowsTheBoxes()
@@ -149,6 +152,45 @@ void tst_frmdataclear::proceedCopiesThenEmpties()
     QCOMPARE(boxes.count(), 1);
     QVERIFY2(boxes.last().text.startsWith("No copy was made"), qPrintable(boxes.last().text));
     QCOMPARE(s.count("InvM"), 1);
+}
+
+void tst_frmdataclear::defaultPasswordEmptiesForTheOwnerAlone_data()
+{
+    // anna (user 1) was made with the database; bilal (user 2) holds `bilalRights`.
+    QTest::addColumn<bool>("bilalRights");
+    QTest::addColumn<int>("signedIn");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("user without every right") << false << 2 << false;
+    QTest::newRow("first user") << false << 1 << true;
+    QTest::newRow("user holding every right") << true << 2 << true;
+}
+
+// While "Pemta" is still the default from Celvano.ini, it opens the boxes to the owner
+// alone.
+void tst_frmdataclear::defaultPasswordEmptiesForTheOwnerAlone()
+{
+    QFETCH(bool, bilalRights);
+    QFETCH(int, signedIn);
+    QFETCH(bool, opens);
+    ScriptedMessageBoxes boxes;
+    Screen s;
+    addUser(s.t.db(), "anna", "a");
+    addUser(s.t.db(), "bilal", "b", bilalRights);
+    s.state.config.defaultAdminPassword = "Pemta";
+    s.state.CurrentUserId = signedIn;
+    s.typePassword("Pemta");
+    QCOMPARE(s.frame()->isVisible(), opens);
+    QCOMPARE(s.proceed()->isEnabled(), opens);
+    if (opens) {
+        QCOMPARE(boxes.count(), 0);
+        return;
+    }
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can set the administrator "
+                                          "password while it is the default"),
+             qPrintable(boxes.last().text));
+    s.proceed()->click(); // disabled: nothing happens
+    QCOMPARE(s.count("Customer"), 1);
 }
 
 QTEST_MAIN(tst_frmdataclear)

@@ -1,5 +1,6 @@
 // The copy screen: rights, today's copy, and the statement box behind the password.
 #include "auth/AdminPassword.h"
+#include "auth/Users.h"
 #include "common/ScriptedMessageBoxes.h"
 #include "common/TestDatabase.h"
 #include "foundation/AppState.h"
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void rightsAndTodaysCopy();
     void statementBoxNeedsTheAdminPassword();
     void statementsShowRowsAndCounts();
+    void statementBoxIsTheOwnersWhileDefault();
 };
 
 void tst_frmdatasetting::rightsAndTodaysCopy()
@@ -148,6 +150,29 @@ void tst_frmdatasetting::statementsShowRowsAndCounts()
     s.type(s.statement(), "insert into Company (CMP, CName) values (3, 'New'), (1, 'Twice')");
     QVERIFY(boxes.last().text.size() > 0 && boxes.last().text != "Updated");
     QCOMPARE(s.t.db().scalar("select count(*) from Company").toInt(), 2);
+}
+
+// A statement could give any user every right: while "Pemta" is still the default from
+// Celvano.ini, the box opens to the owner alone.
+void tst_frmdatasetting::statementBoxIsTheOwnersWhileDefault()
+{
+    ScriptedMessageBoxes boxes;
+    Screen s;
+    addUser(s.t.db(), "anna", "a");
+    addUser(s.t.db(), "bilal", "b");
+    s.state.config.defaultAdminPassword = "Pemta";
+    s.state.CurrentUserId = 2;
+    s.open();
+    s.child<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    QLineEdit *password = s.child<QLineEdit>("txtAdmin");
+    s.type(password, "Pemta");
+    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can set the administrator "
+                                          "password while it is the default"),
+             qPrintable(boxes.last().text));
+    QVERIFY(!s.statement()->isVisible());
+    s.state.CurrentUserId = 1;
+    s.type(password, "Pemta");
+    QVERIFY(s.statement()->isVisible());
 }
 
 QTEST_MAIN(tst_frmdatasetting)

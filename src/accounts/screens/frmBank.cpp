@@ -227,7 +227,7 @@ QWidget *frmBank::buildEntryPage(EntryPage &page)
     page.details->setTabChangesFocus(true); // Enter is a new line; Tab moves on
     page.details->setFixedHeight(70);
     page.amount = box(frame, names.amount);
-    screen::digitsOnly(page.amount);
+    screen::amountBox(page.amount);
     int row = 0;
     for (const auto &[text, w] : std::initializer_list<std::pair<QString, QWidget *>>{
              {QStringLiteral("Bank Name"), page.banks},

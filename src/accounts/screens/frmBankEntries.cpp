@@ -1,6 +1,7 @@
 // The deposit, withdrawal and statement tabs of the bank screen.
 #include "accounts/screens/frmBank.h"
 
+#include "foundation/Amounts.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
@@ -78,12 +79,18 @@ void frmBank::refreshBank()
 void frmBank::SaveEntry(EntryPage &page)
 {
     runReportingErrors(this, [&] {
+        double amount = 0;
+        if (const Check refused = readAmount(page.amount->text(), QStringLiteral("Amount"), amount,
+                                             page.amount->objectName())) {
+            refuse(*refused);
+            return;
+        }
         BankEntry entry{page.kind,
                         page.number->text().trimmed().toLongLong(),
                         m_bank,
                         page.date->date(),
                         page.details->toPlainText(),
-                        readNumber(page.amount->text())};
+                        amount};
         if (const Check refused =
                 m_accounts.saveEntry(entry, page.held ? NumberUse::Held : NumberUse::Proposed)) {
             // Without a number the box opens so that one can be typed.

@@ -321,6 +321,13 @@ void frmAdmin::openTabs()
             m_gatePassword->selectAll();
             return;
         }
+        if (const Check refused = refuseDefaultToNonOwner(*m_state.db, m_state.CurrentUserId,
+                                                          m_state.config.defaultAdminPassword)) {
+            m_gatePassword->clear();
+            showRefusal(this, *refused);
+            m_gatePassword->setFocus();
+            return;
+        }
         if (adminPasswordIsDefault(*m_state.db, m_state.config.defaultAdminPassword)) {
             m_gatePassword->clear();
             m_gatePassword->setEnabled(false);
@@ -342,8 +349,9 @@ void frmAdmin::showTabs()
 void frmAdmin::saveFirstPassword()
 {
     runReportingErrors(this, [this] {
-        const Check refused =
-            chooseAdminPassword(*m_state.db, m_firstNew->text(), m_firstConfirm->text());
+        const Check refused = chooseAdminPassword(*m_state.db, m_state.CurrentUserId,
+                                                  m_state.config.defaultAdminPassword,
+                                                  m_firstNew->text(), m_firstConfirm->text());
         if (refused) {
             refuse(*refused);
             return;

@@ -119,15 +119,26 @@ QString frmDataClear::fallbackCopyFolder()
 void frmDataClear::checkPassword()
 {
     bool accepted = false;
-    runReportingErrors(this, [&] { accepted = checkAdminGate(*m_state.db, m_password->text()); });
+    // While the administrator password is the default, emptying is the owner's alone.
+    Check notOwner;
+    runReportingErrors(this, [&] {
+        accepted = checkAdminGate(*m_state.db, m_password->text());
+        if (accepted)
+            notOwner = refuseDefaultToNonOwner(*m_state.db, m_state.CurrentUserId,
+                                               m_state.config.defaultAdminPassword);
+    });
+    accepted = accepted && !notOwner;
     m_frame->setVisible(accepted);
     m_proceed->setEnabled(accepted);
     if (accepted) {
         box(ClearGroup::Customer)->setFocus();
         return;
     }
-    showError(this, QStringLiteral("Admin password is invalid. Cannot proceed."),
-              QStringLiteral("Invalid"));
+    if (notOwner)
+        showRefusal(this, *notOwner);
+    else
+        showError(this, QStringLiteral("Admin password is invalid. Cannot proceed."),
+                  QStringLiteral("Invalid"));
     m_password->setFocus();
     m_password->selectAll();
 }

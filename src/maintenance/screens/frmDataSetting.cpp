@@ -218,12 +218,22 @@ void frmDataSetting::copyDatabase()
 void frmDataSetting::openStatementBox()
 {
     bool accepted = false;
-    runReportingErrors(this,
-                       [&] { accepted = checkAdminGate(*m_state.db, m_adminPassword->text()); });
+    // A statement can give any user every right: while the administrator password is
+    // the default, the box is the owner's alone, as the administrator screen is.
+    Check notOwner;
+    runReportingErrors(this, [&] {
+        accepted = checkAdminGate(*m_state.db, m_adminPassword->text());
+        if (accepted)
+            notOwner = refuseDefaultToNonOwner(*m_state.db, m_state.CurrentUserId,
+                                               m_state.config.defaultAdminPassword);
+    });
     m_adminPassword->clear();
-    if (!accepted) {
-        showError(this, QStringLiteral("Admin password is invalid. Cannot proceed."),
-                  QStringLiteral("Invalid"));
+    if (!accepted || notOwner) {
+        if (notOwner)
+            showRefusal(this, *notOwner);
+        else
+            showError(this, QStringLiteral("Admin password is invalid. Cannot proceed."),
+                      QStringLiteral("Invalid"));
         m_adminPassword->setFocus();
         return;
     }
