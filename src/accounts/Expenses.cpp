@@ -4,11 +4,23 @@
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 
+#include <QLocale>
+
 namespace celvano {
 
 namespace {
 
 const QString ExpensesTitle = QStringLiteral("Expenses");
+
+// An expense loaded to be changed or deleted that another computer changed or deleted
+// since: nothing is written, and the list shows it as it is now.
+Refusal changedMeanwhile(const QString &done)
+{
+    return {QStringLiteral("This expense was changed or deleted on another computer after it "
+                           "was loaded here. Nothing was %1: load it again from the list.")
+                .arg(done),
+            ExpensesTitle, MessageIcon::Error, QStringLiteral("AsGrd")};
+}
 
 // The criteria as conditions after "where 1 = 1", and their values.
 BoundQuery criteriaConditions(const ExpenseCriteria &c)
@@ -43,7 +55,17 @@ qint64 ExpenseBook::nextNumber() const
     return NextNo(m_db, QStringLiteral("Expenses"), QStringLiteral("SNO"));
 }
 
-Check ExpenseBook::save(const ExpenseInput &e)
+Check ExpenseBook::add(ExpenseInput &expense)
+{
+    return write(expense, true);
+}
+
+Check ExpenseBook::change(ExpenseInput &expense)
+{
+    return write(expense, false);
+}
+
+Check ExpenseBook::write(ExpenseInput &e, bool adding)
 {
     const ExpenseHeadText head = parseHeadText(e.head);
     // A head that gives no code number is as good as none: the expense could not be
@@ -62,14 +84,75 @@ Check ExpenseBook::save(const ExpenseInput &e)
         refused->title = ExpensesTitle;
         return refused;
     }
-    m_db.posting([&] {
-        if (!exists(e.sno))
-            m_db.run(QStringLiteral("insert into Expenses (SNO) values (?)"), {e.sno});
-        m_db.run(QStringLiteral("update Expenses set Dat = ?, EHead = ?, HName = ?, Details = ?,"
-                                " Amount = ? where SNO = ?"),
-                 {e.date, head.code, head.name, e.details, amount, e.sno});
-    });
+    const QDate date = e.date.isValid() ? e.date : QDate::currentDate();
+    // Each check names the box to go back to.
+    const auto at = [](const QString &box, const auto &check) {
+        try {
+            check();
+        } catch (RefusedError &refused) {
+            refused.refusal.title = ExpensesTitle;
+            refused.refusal.focus = box;
+            throw;
+        }
+    };
+    try {
+        const auto [sno, version] = m_db.posting([&] {
+            at(QStringLiteral("DTP"),
+               [&] { refuseDateOutOfRange(date, QStringLiteral("The date")); });
+            at(QStringLiteral("Text5"),
+               [&] { refuseNegativeOrOutOfRange(amount, QStringLiteral("The amount")); });
+            // Only a head of the list is taken: the cash book finds expenses by their
+            // head, and one under a code without a head would be left out of it.
+            const Rows heads =
+                m_db.rows(QStringLiteral("select HName from ExpHead where EHead = ?"), {head.code});
+            if (heads.empty())
+                throw RefusedError{
+                    {QStringLiteral("Expense head %1 is not in the list of heads. Choose a head "
+                                    "from the list, or add it under \"Expense Head\" first.")
+                         .arg(head.code),
+                     ExpensesTitle, MessageIcon::Error, QStringLiteral("Combo3")}};
+            const QString name = toText(heads.front().value(0));
+            if (adding) {
+                // Numbered here, inside the transaction: the number the screen showed was
+                // only a proposal, and another computer may have taken it meanwhile.
+                const qint64 number = nextNumber();
+                m_db.run(QStringLiteral("insert into Expenses (SNO, Dat, EHead, HName, Details,"
+                                        " Amount) values (?, ?, ?, ?, ?, ?)"),
+                         {number, date, head.code, name, e.details, amount});
+                return std::pair{number, 0};
+            }
+            if (m_db.run(QStringLiteral("update Expenses set Dat = ?, EHead = ?, HName = ?,"
+                                        " Details = ?, Amount = ?, Ver = Ver + 1"
+                                        " where SNO = ? and Ver = ?"),
+                         {date, head.code, name, e.details, amount, e.sno, e.version}) == 0)
+                throw RefusedError{changedMeanwhile(QStringLiteral("saved"))};
+            return std::pair{e.sno, e.version + 1};
+        });
+        e.sno = sno;
+        e.version = version;
+    } catch (const RefusedError &refused) {
+        return refused.refusal;
+    }
     return {};
+}
+
+std::optional<ExpenseInput> ExpenseBook::expense(qint64 sno) const
+{
+    const Rows rows = m_db.rows(QStringLiteral("select SNO, Dat, EHead, HName, Details, Amount, Ver"
+                                               " from Expenses where SNO = ?"),
+                                {sno});
+    if (rows.empty())
+        return std::nullopt;
+    const Row &r = rows.front();
+    // The head as the list shows it; the amount exactly as stored, so that saving it
+    // unchanged changes nothing.
+    return ExpenseInput{
+        toWhole(r.value(0)),
+        toDate(r.value(1)),
+        toText(r.value(2)) + QStringLiteral("    ") + toText(r.value(3)),
+        toText(r.value(4)),
+        QLocale::c().toString(toNumber(r.value(5)), 'f', QLocale::FloatingPointShortest),
+        int(toWhole(r.value(6)))};
 }
 
 bool ExpenseBook::exists(qint64 sno) const
@@ -77,9 +160,12 @@ bool ExpenseBook::exists(qint64 sno) const
     return CountWhere(m_db, QStringLiteral("Expenses"), QStringLiteral("SNO = ?"), {sno}) > 0;
 }
 
-bool ExpenseBook::remove(qint64 sno)
+Check ExpenseBook::remove(qint64 sno, int version)
 {
-    return m_db.run(QStringLiteral("delete from Expenses where SNO = ?"), {sno}) > 0;
+    if (m_db.run(QStringLiteral("delete from Expenses where SNO = ? and Ver = ?"),
+                 {sno, version}) == 0)
+        return changedMeanwhile(QStringLiteral("deleted"));
+    return {};
 }
 
 BoundQuery ExpenseBook::listQuery(const QDate &from) const

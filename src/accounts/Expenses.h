@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace celvano {
 
 class Database;
@@ -15,11 +17,12 @@ class Database;
 // or typed by hand), the amount as typed.
 struct ExpenseInput
 {
-    qint64 sno = 0; // the expense's number: an existing expense is changed, a new one added
-    QDate date;
+    qint64 sno = 0; // the expense changed; a new one is given its number when it is saved
+    QDate date;     // today when not valid
     QString head;
     QString details;
     QString amount;
+    int version = 0; // the edit count (Ver) the changed expense was loaded at
 };
 
 // The head code and name read from a head list's text: the code from its first three
@@ -49,13 +52,24 @@ class ExpenseBook
 public:
     explicit ExpenseBook(Database &db) : m_db(db) {}
 
+    // The number a new expense would take now: only a proposal to show.
     qint64 nextNumber() const;
-    // Stores the expense under its number (added, or changed when it exists) in one
-    // statement; refuses a missing head, details or amount and stores nothing then.
-    Check save(const ExpenseInput &expense);
+    // Adds a new expense under the next number, taken inside the save's transaction;
+    // `expense.sno` is the number it got. Refuses (and stores nothing) a missing head or
+    // one not in the head list, missing details, an amount that is not a number of the
+    // books, a date outside the books. The head's name is stored as the list has it.
+    Check add(ExpenseInput &expense);
+    // Changes the expense `expense.sno` as it was loaded at `expense.version`, with the
+    // checks of add; refused, changing nothing, when another computer changed or deleted
+    // it since. `expense.version` becomes its new edit count.
+    Check change(ExpenseInput &expense);
+    // The stored expense with its edit count (the head as "7    Fuel"); none when there is
+    // no expense of that number.
+    std::optional<ExpenseInput> expense(qint64 sno) const;
     bool exists(qint64 sno) const;
-    // Deletes the expense; false when there is none of that number.
-    bool remove(qint64 sno);
+    // Deletes the expense as it was loaded at `version`; refused, deleting nothing, when
+    // there is none of that number or another computer changed it since.
+    Check remove(qint64 sno, int version);
 
     // The expenses from a day on, with their total as "0.00".
     BoundQuery listQuery(const QDate &from) const;
@@ -75,6 +89,8 @@ public:
     Check removeHead(qint64 code);
 
 private:
+    Check write(ExpenseInput &expense, bool adding);
+
     Database &m_db;
 };
 

@@ -3,43 +3,89 @@
 #include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "foundation/Refusal.h"
 #include "foundation/Routines.h"
 
 namespace celvano {
 
 namespace {
-qint64 saveEntry(Database &db, const LedgerEntry &e, const QString &ledger, const QString &party,
-                 const QString &lowers, const QString &parties,
-                 void (*recalcFrom)(Database &, int, qint64))
+struct Side
 {
-    refuseOutOfRange(e.raises, QStringLiteral("The amount due"));
-    refuseOutOfRange(e.lowers, QStringLiteral("The amount paid or received"));
+    QString ledger, party, lowers, parties, what;
+    void (*recalcFrom)(Database &, int, qint64);
+};
+
+const Side customers{"CustAcc", "CID", "AmtRec", "Customer", "customer", &RecalcCustomerLedgerFrom};
+const Side suppliers{"SuppAcc",  "SID",      "AmtPaid",
+                     "Supplier", "supplier", &RecalcSupplierLedgerFrom};
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw RefusedError{{text, QStringLiteral("Save"), MessageIcon::Error, {}}};
+}
+
+SavedEntry saveEntry(Database &db, const LedgerEntry &e, const Side &s)
+{
+    refuseNegativeOrOutOfRange(e.raises, QStringLiteral("The amount due"));
+    refuseNegativeOrOutOfRange(e.lowers, QStringLiteral("The amount paid or received"));
+    const QDate date = e.date.isValid() ? e.date : QDate::currentDate();
+    if (e.entryId == 0)
+        refuseDateOutOfRange(date, QStringLiteral("The date"));
     return db.posting([&] {
-        if (CountWhere(db, ledger, "SNO = ? and " + party + " = ?", {e.sno, e.party}) == 0)
-            db.run("insert into " + ledger + " (SNO, " + party +
-                       ", Dat, BillTot, RefNo, Loc, USRID)"
-                       " values (?, ?, ?, 0, 0, 0, ?)",
-                   {e.sno, e.party, e.date.isValid() ? e.date : QDate::currentDate(), e.userId});
-        db.run("update " + ledger + " set Details = ?, " + lowers +
-                   " = ?, AmtDue = ? where SNO = ? and " + party + " = ?",
-               {e.details.trimmed(), e.lowers, e.raises, e.sno, e.party});
-        recalcFrom(db, e.party, e.sno);
+        if (CountWhere(db, s.parties, s.party + " = ?", {e.party}) == 0)
+            refuse(QStringLiteral("There is no %1 of code %2: nothing was saved.")
+                       .arg(s.what)
+                       .arg(e.party));
+        SavedEntry saved;
+        if (e.entryId == 0) {
+            // The number is taken here, inside the transaction: what a screen showed
+            // before was only a proposal, and another computer may have taken it.
+            const qint64 sno = NextNoWhere(db, s.ledger, "SNO", s.party + " = ?", {e.party});
+            db.run("insert into " + s.ledger + " (SNO, " + s.party + ", Dat, Details, BillTot, " +
+                       "AmtDue, " + s.lowers + ", RefNo, Loc, USRID)" +
+                       " values (?, ?, ?, ?, 0, ?, ?, 0, 0, ?)",
+                   {sno, e.party, date, e.details.trimmed(), e.raises, e.lowers, e.userId});
+            saved.entryId = toWhole(db.scalar("select EntryID from " + s.ledger + " where " +
+                                                  s.party + " = ? and SNO = ?",
+                                              {e.party, sno}));
+        } else {
+            // Only the entry as it was loaded is changed: one that another computer
+            // changed or deleted since is refused, with nothing written.
+            if (db.run("update " + s.ledger + " set Details = ?, " + s.lowers +
+                           " = ?, AmtDue = ?, Ver = Ver + 1 where " + s.party +
+                           " = ? and EntryID = ? and Ver = ? and coalesce(Loc, 0) = 0",
+                       {e.details.trimmed(), e.lowers, e.raises, e.party, e.entryId, e.version}) ==
+                0)
+                refuse(QStringLiteral("This entry was changed or deleted on another computer "
+                                      "after it was loaded here. Nothing was saved: load it "
+                                      "again from the ledger."));
+            saved.entryId = e.entryId;
+        }
+        const auto where = [&] {
+            return db.rows("select SNO, Ver from " + s.ledger + " where EntryID = ?",
+                           {saved.entryId});
+        };
+        s.recalcFrom(db, e.party, toWhole(where().front().value(0)));
+        const Row row = where().front();
+        saved.sno = toWhole(row.value(0));
+        saved.version = int(toWhole(row.value(1)));
         const QVariant balance =
-            db.scalar("select Balance from " + parties + " where " + party + " = ?", {e.party});
+            db.scalar("select Balance from " + s.parties + " where " + s.party + " = ?", {e.party});
         refuseOutOfRange(toNumber(balance), QStringLiteral("The balance of the party"));
-        return toWhole(balance);
+        saved.balance = toWhole(balance);
+        return saved;
     });
 }
 } // namespace
 
-qint64 saveCustomerEntry(Database &db, const LedgerEntry &entry)
+SavedEntry saveCustomerEntry(Database &db, const LedgerEntry &entry)
 {
-    return saveEntry(db, entry, "CustAcc", "CID", "AmtRec", "Customer", &RecalcCustomerLedgerFrom);
+    return saveEntry(db, entry, customers);
 }
 
-qint64 saveSupplierEntry(Database &db, const LedgerEntry &entry)
+SavedEntry saveSupplierEntry(Database &db, const LedgerEntry &entry)
 {
-    return saveEntry(db, entry, "SuppAcc", "SID", "AmtPaid", "Supplier", &RecalcSupplierLedgerFrom);
+    return saveEntry(db, entry, suppliers);
 }
 
 } // namespace celvano

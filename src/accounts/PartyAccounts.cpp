@@ -77,36 +77,32 @@ double balanceAfter(PartyKind kind, double before, double recovery, double payme
 std::optional<ManualEntry> manualEntry(Database &db, PartyKind kind, qint64 party, qint64 sno)
 {
     const Side &s = sideOf(kind);
-    const Rows rows = db.rows("select SNO, Details, AmtDue, " + s.lowers + ", Balance, Loc from " +
-                                  s.ledger + " where " + s.party + " = ? and SNO = ?",
-                              {party, sno});
+    const Rows rows =
+        db.rows("select SNO, Details, AmtDue, " + s.lowers + ", Balance, Loc, EntryID, Ver from " +
+                    s.ledger + " where " + s.party + " = ? and SNO = ?",
+                {party, sno});
     if (rows.empty() || toWhole(rows.front().value(5)) != 0)
         return std::nullopt;
     const Row &r = rows.front();
     const double due = toNumber(r.value(2)), lowers = toNumber(r.value(3));
     const bool customer = kind == PartyKind::Customer;
-    return ManualEntry{toWhole(r.value(0)), toText(r.value(1)), customer ? lowers : due,
-                       customer ? due : lowers, toNumber(r.value(4))};
+    return ManualEntry{toWhole(r.value(0)),     toText(r.value(1)),   customer ? lowers : due,
+                       customer ? due : lowers, toNumber(r.value(4)), toWhole(r.value(6)),
+                       int(toWhole(r.value(7)))};
 }
 
-qint64 saveManualEntry(Database &db, PartyKind kind, qint64 party, const ManualEntry &entry,
-                       const QDate &today, int userId)
+SavedEntry saveManualEntry(Database &db, PartyKind kind, qint64 party, const ManualEntry &entry,
+                           const QDate &today, int userId)
 {
-    const Side &s = sideOf(kind);
     const bool customer = kind == PartyKind::Customer;
-    LedgerEntry e{int(party),
-                  int(entry.sno),
-                  today,
-                  entry.details,
-                  customer ? entry.payments : entry.recovery,
-                  customer ? entry.recovery : entry.payments,
-                  userId};
-    // A number another computer's document took meanwhile is never written over: the
-    // entry takes the next free number instead.
-    const QVariant loc =
-        GetValue(db, s.ledger, "Loc", s.party + " = ? and SNO = ?", {party, entry.sno});
-    if (toWhole(loc) != 0)
-        e.sno = int(nextEntryNumber(db, kind, party));
+    const LedgerEntry e{int(party),
+                        today,
+                        entry.details,
+                        customer ? entry.payments : entry.recovery,
+                        customer ? entry.recovery : entry.payments,
+                        userId,
+                        entry.entryId,
+                        entry.version};
     return customer ? saveCustomerEntry(db, e) : saveSupplierEntry(db, e);
 }
 

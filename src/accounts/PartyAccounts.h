@@ -23,7 +23,8 @@ Rows findAccountParties(Database &db, PartyKind kind, const QString &typed);
 // The account party of that code, as the look-ups give it; nothing when there is none.
 std::optional<Row> accountParty(Database &db, PartyKind kind, qint64 code);
 
-// The number a new manual entry of the party takes.
+// The number a new manual entry of the party would take now: only a proposal to show,
+// the save takes the number again.
 qint64 nextEntryNumber(Database &db, PartyKind kind, qint64 party);
 
 // The ledger as the account screen lists it, newest entry first. Columns: SNO, Dated,
@@ -53,14 +54,19 @@ struct ManualEntry
     double recovery = 0;
     double payments = 0;
     double balance = 0; // the running balance after the entry
+    // A loaded entry's lasting key and edit count; a new entry has no key.
+    qint64 entryId = 0;
+    int version = 0;
 };
 // A manual entry of the party by number; nothing for a document's row or a missing one.
 std::optional<ManualEntry> manualEntry(Database &db, PartyKind kind, qint64 party, qint64 sno);
 
 // Stores a manual entry as the screen has it and recomputes the party's ledger (one
-// transaction); returns the party's new balance. An existing entry keeps its date.
-qint64 saveManualEntry(Database &db, PartyKind kind, qint64 party, const ManualEntry &entry,
-                       const QDate &today, int userId);
+// transaction). An entry without a key is added under the next number; a loaded one is
+// changed (keeping its date) unless another computer changed or deleted it since.
+// Throws RefusedError for what saveCustomerEntry refuses.
+SavedEntry saveManualEntry(Database &db, PartyKind kind, qint64 party, const ManualEntry &entry,
+                           const QDate &today, int userId);
 
 // A statement limited to the entries dated from `from` to `to` (either may be open).
 struct StatementPeriod

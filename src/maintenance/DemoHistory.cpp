@@ -440,20 +440,16 @@ void Generator::monthEndEntries(const QDate &day)
             continue;
         const int customer = int(toWhole(row.value(0)));
         const qint64 paid = toWhole(row.value(1)) * uniform(3, 10) / 10;
-        LedgerEntry e{customer, int(NextNoWhere(m_db, "CustAcc", "SNO", "CID = ?", {customer})),
-                      day,      "Cash received",
-                      0,        double(paid),
-                      1};
+        const LedgerEntry e{customer, day, "Cash received", 0, double(paid), 1};
         saveCustomerEntry(m_db, e);
         m_summary.ledgerEntries++;
     }
     for (const Row &row : m_db.rows(
              "select SID, Balance from Supplier where Typ = 0 and Balance > 0 order by SID")) {
         const int supplier = int(toWhole(row.value(0)));
-        LedgerEntry e{supplier, int(NextNoWhere(m_db, "SuppAcc", "SNO", "SID = ?", {supplier})),
-                      day,      "Paid by cheque",
-                      0,        double(toWhole(row.value(1)) * uniform(5, 10) / 10),
-                      1};
+        const LedgerEntry e{
+            supplier, day, "Paid by cheque", 0, double(toWhole(row.value(1)) * uniform(5, 10) / 10),
+            1};
         saveSupplierEntry(m_db, e);
         m_summary.ledgerEntries++;
     }
@@ -473,10 +469,9 @@ void Generator::expenses(const QDate &day)
     for (int h : heads) {
         const DemoHead &head = expenseHeads[h];
         const int amount = draw(head.least / 50, head.most / 50) * 50;
-        ExpenseInput e{book.nextNumber(), day,
-                       QString("%1     %2").arg(h + 1).arg(QString::fromLatin1(head.name)),
+        ExpenseInput e{0, day, QString("%1     %2").arg(h + 1).arg(QString::fromLatin1(head.name)),
                        QString::fromLatin1(head.details), QString::number(amount)};
-        book.save(e);
+        book.add(e);
         m_summary.expenses++;
     }
 }

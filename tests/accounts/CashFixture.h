@@ -23,7 +23,8 @@ inline const QDateTime cashNow(cashDay, QTime(12, 0));
 //               a handset returned for 1,500 (PR +1,500);
 //   customer 4: invoice of 10,000 with 4,000 received (S +4,000), receipt 500 (S +500),
 //               payment 200 (Adj -200), the handset back for 900 (SR -900);
-//   expenses:   250 under Rent (-250), 99 under a head code without a head (left out).
+//   expenses:   250 under Rent (-250), 99 under a head code without a head (an older row,
+//               left out).
 // Purchase -950 + 300 + 1,500 = 850; sale 4,000 + 500 - 200 - 900 = 3,400; expenses -250.
 inline void postOneOfEach(Database &db)
 {
@@ -37,10 +38,8 @@ inline void postOneOfEach(Database &db)
     p.date = cashDay;
     p.compN = cashComputer;
     savePurchase(db, p, cashNow);
-    saveSupplierEntry(db, {5, int(NextNoWhere(db, "SuppAcc", "SNO", "SID = 5")), cashDay,
-                           "Paid by hand", 0, 700, 1});
-    saveSupplierEntry(db, {5, int(NextNoWhere(db, "SuppAcc", "SNO", "SID = 5")), cashDay,
-                           "Cash back", 300, 0, 1});
+    saveSupplierEntry(db, {5, cashDay, "Paid by hand", 0, 700, 1});
+    saveSupplierEntry(db, {5, cashDay, "Cash back", 300, 0, 1});
     const QString first =
         db.scalar("select RNDT from Devices where IME1 = '356938035643809'").toString();
     storeDeviceLine(db, purchaseReturnKind(), cashComputer, {1, first, "1", "1500"});
@@ -64,10 +63,8 @@ inline void postOneOfEach(Database &db)
     clearInvoiceLines(db, cashComputer);
     // Renamed since: the invoice keeps the name typed on it.
     db.run("update Customer set CName = 'Sana' where CID = 4");
-    saveCustomerEntry(
-        db, {4, int(NextNoWhere(db, "CustAcc", "SNO", "CID = 4")), cashDay, "Recovery", 0, 500, 1});
-    saveCustomerEntry(
-        db, {4, int(NextNoWhere(db, "CustAcc", "SNO", "CID = 4")), cashDay, "Payments", 200, 0, 1});
+    saveCustomerEntry(db, {4, cashDay, "Recovery", 0, 500, 1});
+    saveCustomerEntry(db, {4, cashDay, "Payments", 200, 0, 1});
     const QString second =
         db.scalar("select RNDT from Devices where IME1 = '356938035643817'").toString();
     storeDeviceLine(db, saleReturnKind(), cashComputer, {1, second, "1", "900"});
@@ -77,8 +74,12 @@ inline void postOneOfEach(Database &db)
 
     ExpenseBook book(db);
     book.saveHead(1, "Rent");
-    book.save({1, cashDay, "1     Rent", "April rent", "250"});
-    book.save({2, cashDay, "7    Fuel", "Fuel", "99"});
+    ExpenseInput rent{0, cashDay, "1     Rent", "April rent", "250"};
+    book.add(rent);
+    // A row from before expenses were held to the head list: the save refuses it now.
+    db.run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount)"
+           " values (2, ?, 7, 'Fuel', 'Fuel', 99)",
+           {cashDay});
 }
 
 } // namespace celvano::test

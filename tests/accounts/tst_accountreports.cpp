@@ -52,8 +52,9 @@ void tst_accountreports::golden()
     QFETCH(QString, name);
     TestDatabase t;
     postOneOfEach(t.db());
-    ExpenseBook(t.db()).save(
-        {3, cashDay.addDays(3), "1     Rent", "Rent of the store room", "1200"});
+    ExpenseInput storeRoom{0, cashDay.addDays(3), "1     Rent", "Rent of the store room", "1200"};
+    QVERIFY(!ExpenseBook(t.db()).add(storeRoom));
+    QCOMPARE(storeRoom.sno, qint64(3));
     Report report = fillReport(requestFor(t.db(), name), t.db(), Heading);
     report.setPrintDate(QDate(2026, 5, 2));
     const ReportDocument document(report);

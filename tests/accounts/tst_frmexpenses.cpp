@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 using namespace celvano;
 using namespace celvano::test;
 
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void loadingChangingAndDeleting();
+    void anotherCounterSavesMeanwhile();
+    void changeRefusedAfterAnotherCounterChangedIt();
     void rights();
     void searchAndReport();
     void heads();
@@ -102,9 +106,12 @@ void tst_frmexpenses::savingFromTheKeyboard()
     QCOMPARE(toNumber(saved.value(5)), 45000.0);
     QCOMPARE(p.rows("AsGrd"), 1);
     QCOMPARE(p.child<QLabel>("Label3")->text(), QString("45000.00"));
-    // Save again before Clear: the same expense.
+    // Save again before Clear: the expense is saved already, nothing is written.
     enter(p.button("cmdSave"));
+    QCOMPARE(p.boxes.last().text, QString("Record already saved."));
+    QCOMPARE(p.focused(), p.button("cmdClear"));
     QCOMPARE(p.db.scalar("select count(*) from Expenses").toInt(), 1);
+    QCOMPARE(toNumber(p.db.scalar("select sum(Amount) from Expenses")), 45000.0);
     enter(p.button("cmdClear"));
     QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("2"));
     QVERIFY(p.child<QPlainTextEdit>("Text4")->toPlainText().isEmpty());
@@ -193,6 +200,57 @@ void tst_frmexpenses::loadingChangingAndDeleting()
     const int asked = p.boxes.count();
     enter(p.button("cmdDelete"));
     QCOMPARE(p.boxes.count(), asked);
+}
+
+// The screen proposes number 1; another computer saves an expense of 750 (it gets 1);
+// this screen's 500 is then saved too, under number 2, which the screen shows.
+void tst_frmexpenses::anotherCounterSavesMeanwhile()
+{
+    Program p;
+    p.openScreen();
+    QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("1"));
+    const std::unique_ptr<Database> other = p.t.openAnother();
+    other->run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount)"
+               " values (1, ?, 2, 'Salaries', 'Staff', 750)",
+               {QDate::currentDate()});
+    p.child<QPlainTextEdit>("Text4")->setPlainText("Shop rent");
+    p.child<QLineEdit>("Text5")->setText("500");
+    enter(p.button("cmdSave"));
+    QCOMPARE(p.boxes.count(), 0);
+    const Rows rows = p.db.rows("select SNO, Amount from Expenses order by SNO");
+    QCOMPARE(rows.size(), size_t(2));
+    QCOMPARE(toNumber(rows[0].value(1)), 750.0);
+    QCOMPARE(toNumber(rows[1].value(1)), 500.0);
+    QCOMPARE(p.child<QLineEdit>("Text1")->text(), QString("2"));
+    QCOMPARE(p.rows("AsGrd"), 2);
+    QCOMPARE(p.child<QLabel>("Label3")->text(), QString("1250.00"));
+}
+
+// An expense loaded here and changed by another computer before this one saves: the
+// save is refused, the other's change stands and the list shows it.
+void tst_frmexpenses::changeRefusedAfterAnotherCounterChangedIt()
+{
+    Program p;
+    p.db.run("insert into Expenses (SNO, Dat, EHead, HName, Details, Amount) values"
+             " (1, ?, 1, 'Rent', 'Rent', 100)",
+             {QDate::currentDate()});
+    p.openScreen();
+    auto *list = p.child<QTableView>("AsGrd");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 1));
+    enter(list);
+    QCOMPARE(p.child<QLineEdit>("Text5")->text(), QString("100"));
+    const std::unique_ptr<Database> other = p.t.openAnother();
+    other->run("update Expenses set Amount = 750, Ver = Ver + 1 where SNO = 1");
+    p.child<QLineEdit>("Text5")->setText("500");
+    enter(p.button("cmdSave"));
+    QCOMPARE(p.boxes.count(), 1);
+    QVERIFY2(p.boxes.last().text.contains("changed or deleted on another computer"),
+             qPrintable(p.boxes.last().text));
+    QCOMPARE(toNumber(p.db.scalar("select Amount from Expenses")), 750.0);
+    QCOMPARE(p.db.scalar("select count(*) from Expenses").toInt(), 1);
+    QCOMPARE(list->model()->index(0, 6).data().toDouble(), 750.0);
+    QCOMPARE(p.focused(), list);
 }
 
 void tst_frmexpenses::rights()

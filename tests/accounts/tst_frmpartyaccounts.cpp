@@ -3,6 +3,7 @@
 
 #include "accounts/screens/PartyAccounts.h"
 #include "foundation/Database.h"
+#include "foundation/Ledger.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/PopupList.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void severalNamesOpenThePickList();
     void documentRowsCannotBeLoaded();
     void paymentToASupplier();
+    void anotherCounterTakesMoneyMeanwhile();
     void detailsTakeTheWidth();
 };
 
@@ -201,6 +205,55 @@ void tst_frmpartyaccounts::paymentToASupplier()
     QCOMPARE(d.boxes.last().text, QString("Record Saved."));
     QCOMPARE(toWhole(d.db.scalar("select AmtPaid from SuppAcc where SNO = 2")), 700);
     QCOMPARE(toWhole(d.db.scalar("select Balance from Supplier where SID = 4")), 1300);
+}
+
+// The screen proposes entry 2 for the customer; another computer takes 2000 from the
+// same customer meanwhile; this screen's 1000 is then added too, not written over it.
+// Saving again adds nothing.
+void tst_frmpartyaccounts::anotherCounterTakesMoneyMeanwhile()
+{
+    Desk d("frmCustAcc");
+    d.db.run("update CustAcc set AmtDue = 5000");
+    int first = 1;
+    RecalcCustomerLedger(d.db, first, 4);
+    d.type(d.w("Text7"), "4");
+    QCOMPARE(d.label("Label7"), QString("2"));
+    const std::unique_ptr<Database> other = d.t.openAnother();
+    other->run("insert into CustAcc (SNO, CID, Dat, Details, BillTot, AmtDue, AmtRec, RefNo, Loc)"
+               " values (2, 4, ?, 'Cash', 0, 0, 2000, 0, 0)",
+               {QDate::currentDate()});
+    int again = 1;
+    RecalcCustomerLedger(*other, again, 4);
+    d.type("Cash received");
+    d.type("1000");
+    d.type("");
+    QCOMPARE(d.focus(), d.w<QPushButton>("C1"));
+    QTest::keyClick(d.focus(), Qt::Key_Return);
+    QCOMPARE(d.boxes.last().text, QString("Record Saved."));
+    QCOMPARE(d.label("Label7"), QString("3"));
+    QCOMPARE(d.db.scalar("select count(*) from CustAcc").toInt(), 3);
+    QCOMPARE(toWhole(d.db.scalar("select Balance from Customer where CID = 4")), 2000);
+    QCOMPARE(d.ledgerRows(), 3);
+
+    const int shown = d.boxes.count();
+    QTest::mouseClick(d.w<QPushButton>("C1"), Qt::LeftButton);
+    QCOMPARE(d.boxes.count(), shown + 1);
+    QCOMPARE(d.boxes.last().text, QString("Record already saved."));
+    QCOMPARE(d.db.scalar("select count(*) from CustAcc").toInt(), 3);
+    QCOMPARE(toWhole(d.db.scalar("select Balance from Customer where CID = 4")), 2000);
+    // A new entry after Clear is saved again.
+    QCOMPARE(d.focus(), d.w<QPushButton>("C2"));
+    QTest::keyClick(d.focus(), Qt::Key_Return);
+    QCOMPARE(d.label("Label4"), QString());
+    d.w("Text7")->clear();
+    d.type(d.w("Text7"), "4");
+    QCOMPARE(d.label("Label7"), QString("4"));
+    d.type("Fee");
+    d.type("0");
+    d.type("100");
+    QTest::keyClick(d.focus(), Qt::Key_Return);
+    QCOMPARE(d.boxes.last().text, QString("Record Saved."));
+    QCOMPARE(toWhole(d.db.scalar("select Balance from Customer where CID = 4")), 2100);
 }
 
 QTEST_MAIN(tst_frmpartyaccounts)

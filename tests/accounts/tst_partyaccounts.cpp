@@ -7,6 +7,7 @@
 #include "accounts/PartyAccounts.h"
 #include "foundation/Database.h"
 #include "foundation/Ledger.h"
+#include "foundation/Refusal.h"
 
 using namespace celvano;
 using namespace celvano::test;
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void editingAnOldEntryKeepsItsDate_data();
     void editingAnOldEntryKeepsItsDate();
     void documentRowsAreNotManualEntries();
+    void twoCountersTakingReceiptsKeepBoth_data();
+    void twoCountersTakingReceiptsKeepBoth();
+    void changeOfAnEntryChangedMeanwhileIsRefused_data();
+    void changeOfAnEntryChangedMeanwhileIsRefused();
     void statementPeriod_data();
     void statementPeriod();
 };
@@ -95,7 +100,10 @@ void tst_partyaccounts::newEntry()
     const qint64 sno = nextEntryNumber(db, kind, 4);
     QCOMPARE(sno, qint64(2));
     const QDate today(2026, 4, 9);
-    QCOMPARE(saveManualEntry(db, kind, 4, {sno, " Cash ", recovery, payments}, today, 1), balance);
+    const SavedEntry saved =
+        saveManualEntry(db, kind, 4, {sno, " Cash ", recovery, payments}, today, 1);
+    QCOMPARE(saved.balance, balance);
+    QCOMPARE(saved.sno, sno);
     const Side s = sideOf(kind);
     const Row row = db.rows("select AmtDue, " + s.lowers +
                             ", Loc, RefNo, BillTot, Dat, Balance, Details from " + s.ledger +
@@ -119,7 +127,8 @@ void tst_partyaccounts::newEntry()
     QCOMPARE(loaded->payments, payments);
     QCOMPARE(qint64(loaded->balance), balance);
     QCOMPARE(qint64(balanceAfter(kind, loaded->balance, -recovery, -payments)), qint64(2000));
-    QCOMPARE(saveManualEntry(db, kind, 4, *loaded, today.addDays(3), 1), balance);
+    QCOMPARE(loaded->entryId, saved.entryId);
+    QCOMPARE(saveManualEntry(db, kind, 4, *loaded, today.addDays(3), 1).balance, balance);
     QCOMPARE(db.scalar("select count(*) from " + s.ledger).toInt(), 2);
 }
 
@@ -138,15 +147,18 @@ void tst_partyaccounts::editingAnOldEntryKeepsItsDate()
     partyOwing2000(db, kind, QDate(2026, 3, 1));
     const bool customer = kind == PartyKind::Customer;
     // Last month: 500 settled; this month: 300 more.
-    ManualEntry settled{2, "Cash", customer ? 500.0 : 0.0, customer ? 0.0 : 500.0};
-    saveManualEntry(db, kind, 4, settled, QDate(2026, 3, 10), 1);
+    saveManualEntry(db, kind, 4, {2, "Cash", customer ? 500.0 : 0.0, customer ? 0.0 : 500.0},
+                    QDate(2026, 3, 10), 1);
     saveManualEntry(db, kind, 4, {3, "More", customer ? 0.0 : 300.0, customer ? 300.0 : 0.0},
                     QDate(2026, 4, 2), 1);
     QCOMPARE(storedBalance(db, kind), 1800);
 
-    // The settled amount was 800: the entry keeps its date, the later balance follows.
-    (customer ? settled.recovery : settled.payments) = 800;
-    QCOMPARE(saveManualEntry(db, kind, 4, settled, QDate(2026, 4, 20), 1), qint64(1500));
+    // The settled amount was 800: the entry, loaded from the ledger and changed, keeps
+    // its date; the later balance follows.
+    std::optional<ManualEntry> settled = manualEntry(db, kind, 4, 2);
+    QVERIFY(settled);
+    (customer ? settled->recovery : settled->payments) = 800;
+    QCOMPARE(saveManualEntry(db, kind, 4, *settled, QDate(2026, 4, 20), 1).balance, qint64(1500));
     const Side s = sideOf(kind);
     const Rows rows = db.rows("select SNO, Dat, Balance from " + s.ledger + " where " + s.party +
                               " = 4 order by SNO");
@@ -179,6 +191,95 @@ void tst_partyaccounts::documentRowsAreNotManualEntries()
     QCOMPARE(db.scalar("select BillTot from CustAcc where RefNo = 7 and Loc = 1").toInt(), 900);
     QCOMPARE(db.scalar("select count(*) from CustAcc").toInt(), 4);
     QCOMPARE(storedBalance(db, PartyKind::Customer), 2000 + 900 - 150 - 100);
+}
+
+void tst_partyaccounts::twoCountersTakingReceiptsKeepBoth_data()
+{
+    QTest::addColumn<PartyKind>("kind");
+    QTest::newRow("customer") << PartyKind::Customer;
+    QTest::newRow("supplier") << PartyKind::Supplier;
+}
+
+// Counters A and B take money from the same party: both screens propose entry 2; B
+// saves 2000 first, then A saves 1000. Both are kept and the balance counts both.
+void tst_partyaccounts::twoCountersTakingReceiptsKeepBoth()
+{
+    QFETCH(PartyKind, kind);
+    TestDatabase t;
+    Database &db = t.db();
+    const std::unique_ptr<Database> other = t.openAnother();
+    partyOwing2000(db, kind);
+    db.run("update " + sideOf(kind).ledger + " set AmtDue = 5000");
+    int first = 1;
+    kind == PartyKind::Customer ? RecalcCustomerLedger(db, first, 4)
+                                : RecalcSupplierLedger(db, first, 4);
+    const QDate today(2026, 4, 9);
+    const bool customer = kind == PartyKind::Customer;
+    const auto taken = [&](double amount) {
+        return ManualEntry{2, "Cash", customer ? amount : 0.0, customer ? 0.0 : amount};
+    };
+    const qint64 shownHere = nextEntryNumber(db, kind, 4);
+    QCOMPARE(nextEntryNumber(*other, kind, 4), shownHere);
+    const SavedEntry theirs = saveManualEntry(*other, kind, 4, taken(2000), today, 2);
+    QCOMPARE(theirs.sno, shownHere);
+    const ManualEntry mine = taken(1000);
+    QCOMPARE(mine.sno, shownHere);
+    const SavedEntry saved = saveManualEntry(db, kind, 4, mine, today, 1);
+    QCOMPARE(saved.sno, shownHere + 1);
+    QCOMPARE(saved.balance, qint64(2000)); // 5000 - 2000 - 1000
+    const Side s = sideOf(kind);
+    QCOMPARE(db.scalar("select count(*) from " + s.ledger).toInt(), 3);
+    QCOMPARE(toNumber(db.scalar("select sum(" + s.lowers + ") from " + s.ledger)), 3000.0);
+    QCOMPARE(storedBalance(db, kind), 2000);
+}
+
+void tst_partyaccounts::changeOfAnEntryChangedMeanwhileIsRefused_data()
+{
+    QTest::addColumn<PartyKind>("kind");
+    QTest::addColumn<bool>("deleted"); // else changed
+    QTest::newRow("customer's entry changed") << PartyKind::Customer << false;
+    QTest::newRow("supplier's entry changed") << PartyKind::Supplier << false;
+    QTest::newRow("customer's entry deleted") << PartyKind::Customer << true;
+}
+
+// Counters A and B load the same entry; B changes it (or it is deleted) first. A's
+// change is refused and writes nothing; the ledger keeps B's.
+void tst_partyaccounts::changeOfAnEntryChangedMeanwhileIsRefused()
+{
+    QFETCH(PartyKind, kind);
+    QFETCH(bool, deleted);
+    TestDatabase t;
+    Database &db = t.db();
+    const std::unique_ptr<Database> other = t.openAnother();
+    partyOwing2000(db, kind);
+    const bool customer = kind == PartyKind::Customer;
+    saveManualEntry(db, kind, 4, {2, "Cash", customer ? 500.0 : 0.0, customer ? 0.0 : 500.0},
+                    QDate(2026, 3, 10), 1);
+    std::optional<ManualEntry> mine = manualEntry(db, kind, 4, 2);
+    std::optional<ManualEntry> theirs = manualEntry(*other, kind, 4, 2);
+    QVERIFY(mine && theirs);
+    const Side s = sideOf(kind);
+    if (deleted) {
+        other->run("delete from " + s.ledger + " where SNO = 2");
+        int first = 1;
+        RecalcCustomerLedger(*other, first, 4);
+    } else {
+        (customer ? theirs->recovery : theirs->payments) = 700;
+        QCOMPARE(saveManualEntry(*other, kind, 4, *theirs, QDate(2026, 4, 1), 2).balance, 1300);
+    }
+    const qint64 before = storedBalance(db, kind);
+    (customer ? mine->recovery : mine->payments) = 900;
+    try {
+        saveManualEntry(db, kind, 4, *mine, QDate(2026, 4, 1), 1);
+        QFAIL("the change was saved");
+    } catch (const RefusedError &refused) {
+        QVERIFY2(refused.refusal.text.contains("changed or deleted on another computer"),
+                 qPrintable(refused.refusal.text));
+    }
+    QCOMPARE(storedBalance(db, kind), before);
+    QCOMPARE(db.scalar("select count(*) from " + s.ledger).toInt(), deleted ? 1 : 2);
+    QCOMPARE(toNumber(db.scalar("select sum(" + s.lowers + ") from " + s.ledger)),
+             deleted ? 0.0 : 700.0);
 }
 
 void tst_partyaccounts::statementPeriod_data()

@@ -63,15 +63,10 @@ void tst_daysummary::initTestCase()
     // The history pays nobody back by hand: a month's end also pays a customer 300
     // back and takes 250 back from a supplier, the cash book's other two movements.
     const QDate end = toDate(db.scalar("select max(Dat) from CustAcc where Loc = 0"));
-    const auto next = [&](const char *ledger, const char *key, int party) {
-        return int(NextNoWhere(db, ledger, "SNO", QString("%1 = ?").arg(key), {party}));
-    };
     const int customer = int(toWhole(db.scalar("select min(CID) from Customer where Typ = 0")));
     const int supplier = int(toWhole(db.scalar("select min(SID) from Supplier where Typ = 0")));
-    saveCustomerEntry(db,
-                      {customer, next("CustAcc", "CID", customer), end, "Paid back", 300, 0, 1});
-    saveSupplierEntry(db,
-                      {supplier, next("SuppAcc", "SID", supplier), end, "Cash back", 250, 0, 1});
+    saveCustomerEntry(db, {customer, end, "Paid back", 300, 0, 1});
+    saveSupplierEntry(db, {supplier, end, "Cash back", 250, 0, 1});
 }
 
 void tst_daysummary::figuresEqualBareSql_data()

@@ -259,6 +259,8 @@ void PartyAccounts::ClearAll()
     for (QLabel *label : {m_sno, m_name, m_address, m_prevBalance})
         label->clear();
     m_popup->close();
+    m_loaded.reset();
+    m_saved = false;
     const Heading heading =
         m_kind == PartyKind::Customer ? Heading::CustomerAccounts : Heading::SupplierAccounts;
     m_printHeading = SettingsStore(m_db).headingFlag(heading);
@@ -325,6 +327,9 @@ void PartyAccounts::fillParty(const Row &party)
     m_recovery->setText("0");
     m_payments->setText("0");
     updateNewBalance();
+    m_loaded.reset();
+    m_saved = false;
+    // Only a proposal: the save takes the number again.
     m_sno->setText(QString::number(nextEntryNumber(m_db, m_kind, code)));
     refreshLedger(code);
     m_details->setFocus();
@@ -399,6 +404,9 @@ void PartyAccounts::loadEntry(int gridRow)
         const std::optional<Row> found = accountParty(m_db, m_kind, party);
         if (!e || !found)
             return;
+        m_loaded = e;
+        m_loadedParty = party;
+        m_saved = false;
         m_sno->setText(QString::number(e->sno));
         m_details->setText(e->details);
         m_recovery->setText(amount(e->recovery));
@@ -415,6 +423,13 @@ void PartyAccounts::loadEntry(int gridRow)
 
 void PartyAccounts::save()
 {
+    // The entry on the screen is in the ledger already: saving it again would count
+    // its money twice.
+    if (m_saved) {
+        showInformation(this, "Record already saved.", "Save");
+        m_clear->setFocus();
+        return;
+    }
     const std::optional<Row> party =
         m_code->text().trimmed().isEmpty()
             ? std::nullopt
@@ -430,20 +445,32 @@ void PartyAccounts::save()
         m_details->setFocus();
         return;
     }
-    const ManualEntry entry{qint64(readNumber(m_sno->text())), m_details->text().trimmed(),
-                            readNumber(m_recovery->text()), readNumber(m_payments->text())};
+    ManualEntry entry{qint64(readNumber(m_sno->text())), m_details->text().trimmed(),
+                      readNumber(m_recovery->text()), readNumber(m_payments->text())};
     if (entry.recovery == 0 && entry.payments == 0) {
         showError(this, "Enter Amount please.", "Amount");
         m_recovery->setFocus();
         return;
     }
     const qint64 code = toWhole(party->value(PartyCode));
-    runReportingErrors(this, [&] {
-        saveManualEntry(m_db, m_kind, code, entry, QDate::currentDate(), m_state.CurrentUserId);
+    // Only an entry loaded from this party's ledger is changed; anything else is new.
+    if (m_loaded && m_loadedParty == code) {
+        entry.entryId = m_loaded->entryId;
+        entry.version = m_loaded->version;
+    }
+    const bool done = runReportingErrors(this, [&] {
+        const SavedEntry saved =
+            saveManualEntry(m_db, m_kind, code, entry, QDate::currentDate(), m_state.CurrentUserId);
+        m_sno->setText(QString::number(saved.sno));
+        m_loaded.reset();
+        m_saved = true;
         refreshLedger(code);
         showInformation(this, "Record Saved.", "Save");
         m_clear->setFocus();
     });
+    // Refused because another computer changed the entry: the ledger shows it as it is.
+    if (!done)
+        refreshLedger(code);
 }
 
 void PartyAccounts::print()

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -61,6 +63,12 @@ private:
     GridModel *m_ledger = nullptr;
     PopupList *m_popup;
     bool m_printHeading = true;
+    // The manual entry loaded from the ledger to be changed (none: the boxes make a new
+    // entry), and whether the boxes hold an entry saved already: a second Save then
+    // writes nothing, until Clear, another party or another loaded entry.
+    std::optional<ManualEntry> m_loaded;
+    qint64 m_loadedParty = 0;
+    bool m_saved = false;
 };
 
 // Shows a party's statement in a preview beside the screens, with the calling screen's

@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -318,7 +317,10 @@ void frmExpenses::selectTab(int tab)
 
 void frmExpenses::ClearAll()
 {
+    // Only a proposal: the save takes the number again.
     m_sno->setText(QString::number(m_book.nextNumber()));
+    m_current.reset();
+    m_saved = false;
     m_details->clear();
     m_amount->clear();
     m_headName->clear();
@@ -359,14 +361,28 @@ void frmExpenses::showRefusalAt(const Refusal &refusal)
 
 void frmExpenses::SaveExpense()
 {
+    // The expense on the screen is stored already: saving it again would count it twice.
+    if (m_saved) {
+        showInformation(this, QStringLiteral("Record already saved."), QStringLiteral("Expenses"));
+        m_clear->setFocus();
+        return;
+    }
     runReportingErrors(this, [this] {
-        const ExpenseInput input{m_sno->text().toLongLong(), m_date->date(), m_head->currentText(),
-                                 m_details->toPlainText(), m_amount->text()};
-        if (const Check refusal = m_book.save(input)) {
+        ExpenseInput input{m_sno->text().toLongLong(), m_date->date(), m_head->currentText(),
+                           m_details->toPlainText(), m_amount->text()};
+        // Only an expense chosen with Edit is changed; anything else is a new one.
+        if (m_current)
+            input.version = m_current->version;
+        if (const Check refusal = m_current ? m_book.change(input) : m_book.add(input)) {
+            // One another computer changed meanwhile: the list shows it as it is now.
+            if (refusal->focus == m_list->objectName())
+                fillExpenseList();
             showRefusalAt(*refusal);
             return;
         }
-        // The number stays: a second Save before Clear changes the same expense.
+        m_current = input;
+        m_saved = true;
+        m_sno->setText(QString::number(input.sno));
         fillExpenseList();
         m_clear->setFocus();
     });
@@ -379,26 +395,42 @@ void frmExpenses::EditExpense(int row)
         return;
     if (row < 0)
         row = currentRow(m_list);
-    m_sno->setText(toText(model->value(row, 1)));
-    m_date->setDate(QLocale(QLocale::English)
-                        .toDate(toText(model->value(row, 2)), QStringLiteral("dd-MMM-yyyy")));
-    m_head->setEditText(toText(model->value(row, 3)) + QStringLiteral("    ") +
-                        toText(model->value(row, 4)));
-    m_details->setPlainText(toText(model->value(row, 5)));
-    m_amount->setText(QString::number(toNumber(model->value(row, 6)), 'f', 0));
-    m_date->setFocus();
+    runReportingErrors(this, [&] {
+        // Loaded as it is stored now, with the edit count the change will carry.
+        const std::optional<ExpenseInput> loaded = m_book.expense(toWhole(model->value(row, 1)));
+        if (!loaded) {
+            showError(this,
+                      QStringLiteral("This expense was deleted on another computer: it is no "
+                                     "longer in the list."),
+                      QStringLiteral("Expenses"));
+            fillExpenseList();
+            return;
+        }
+        m_current = loaded;
+        m_saved = false;
+        m_sno->setText(QString::number(loaded->sno));
+        m_date->setDate(loaded->date);
+        m_head->setEditText(loaded->head);
+        m_details->setPlainText(loaded->details);
+        m_amount->setText(loaded->amount);
+        m_date->setFocus();
+    });
 }
 
 void frmExpenses::DeleteExpense()
 {
+    // Only a stored expense the screen shows (chosen with Edit, or just saved) is deleted.
+    if (!m_current)
+        return;
     runReportingErrors(this, [this] {
-        const qint64 sno = m_sno->text().toLongLong();
-        if (!m_book.exists(sno))
-            return;
         if (!askQuestion(this, QStringLiteral("Are you sure to delete this record?"),
                          QStringLiteral("Expenses"), false))
             return;
-        m_book.remove(sno);
+        if (const Check refusal = m_book.remove(m_current->sno, m_current->version)) {
+            fillExpenseList();
+            showRefusalAt(*refusal);
+            return;
+        }
         ClearAll();
         fillExpenseList();
         m_date->setFocus();

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -82,6 +84,11 @@ private:
     QLineEdit *m_headId = nullptr, *m_headName = nullptr; // Text2, Text3
     QPushButton *m_headSave = nullptr, *m_headClear = nullptr;
     QTableView *m_heads = nullptr; // MSExp
+    // The expense the boxes show that is stored (loaded by Edit, or just saved), with the
+    // edit count it was loaded at; none for a new expense. After a save the boxes hold a
+    // saved expense: a second Save writes nothing until Clear or Edit.
+    std::optional<ExpenseInput> m_current;
+    bool m_saved = false;
 };
 
 } // namespace celvano
