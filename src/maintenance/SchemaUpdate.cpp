@@ -101,7 +101,7 @@ void keysVersionsAndOrder(Database &db)
                "BillTot type double precision, alter column Rec type double precision");
     }
     for (const char *table :
-         {"Purchase", "PReturn", "Invoice", "InvoiceR", "CustAcc", "SuppAcc", "Expenses"})
+         {"Purchase", "PReturn", "Invoice", "InvoiceR", "CustAcc", "SuppAcc", "Expenses", "BStat"})
         addMissingColumns(db, table);
     createSequences(db);
     numberMovesInOrder(db);
@@ -125,7 +125,8 @@ const std::vector<UpdateStep> &updateSteps()
                         "and the stock card's order"),
          [](Database &) {}},
         {5,
-         QStringLiteral("lasting keys and edit counts of ledger rows and expenses, stock moves in "
+         QStringLiteral("lasting keys and edit counts of ledger rows, expenses and bank entries, "
+                        "stock moves in "
                         "the order they were saved, money in double precision"),
          keysVersionsAndOrder},
     };

@@ -68,7 +68,7 @@ void tst_schema::tables_data()
     QTest::newRow("SuppAcc")
         << "SNO SID Dat Details BillTot AmtDue AmtPaid Balance RefNo Loc USRID EntryID Ver";
     QTest::newRow("Bank") << "BID Name AccNo AcTitle PhNo";
-    QTest::newRow("BStat") << "Nbr BID Dat Detail Deposite Withdrawal Bal";
+    QTest::newRow("BStat") << "Nbr BID Dat Detail Deposite Withdrawal Bal Ver";
     QTest::newRow("ExpHead") << "EHead HName";
     QTest::newRow("Expenses") << "SNO Dat EHead HName Details Amount Ver";
     QTest::newRow("USR") << "UsrID Login PW";
