@@ -125,9 +125,9 @@ const std::vector<UpdateStep> &updateSteps()
                         "and the stock card's order"),
          [](Database &) {}},
         {5,
-         QStringLiteral("lasting keys and edit counts of ledger rows, expenses and bank entries, "
-                        "stock moves in "
-                        "the order they were saved, money in double precision"),
+         QStringLiteral("lasting keys and edit counts of ledger rows, expenses and bank "
+                        "entries, stock moves in the order they were saved, money in double "
+                        "precision"),
          keysVersionsAndOrder},
     };
     return steps;
