@@ -265,6 +265,8 @@ void tst_salereturn::clocksDoNotOrderMoves()
     }
     QCOMPARE(quantityOf(db, phone), 0.0);
     QCOMPARE(db.scalar("select count(*) from InvR").toInt(), 1);
+}
+
 void tst_salereturn::anImeiIsInStockOnce_data()
 {
     // A handset with the IMEIs `sold` (comma-separated, by column) is sold; a new
