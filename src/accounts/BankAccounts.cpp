@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace celvano {
 
@@ -30,6 +31,17 @@ template <typename F> Check refusalOf(F &&check, const char *focus)
         return refused.refusal;
     }
     return std::nullopt;
+}
+
+// An entry loaded to be changed or deleted that another computer changed or deleted
+// since: nothing is written, and the screen shows its list as it is now.
+Refusal changedMeanwhile(const QString &done, const char *focus)
+{
+    return refusal(QStringLiteral("This entry was changed or deleted on another computer after "
+                                  "it was loaded here. Nothing was %1: load it again from the "
+                                  "list.")
+                       .arg(done),
+                   QStringLiteral("Bank Ledger"), focus);
 }
 
 // A bank entry's amount follows the rules of every amount: a number above 0 and no
@@ -166,16 +178,21 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
     const double depositAmount = deposit ? entry.amount : 0;
     const double withdrawalAmount = deposit ? 0 : entry.amount;
     try {
-        entry.number = m_db.posting([&] {
+        const auto [number, version] = m_db.posting([&] {
             if (CountWhere(m_db, "Bank", "BID = ?", {entry.bank}) == 0)
                 throw RefusedError{noBank};
             qint64 number = entry.number;
-            const bool own =
-                CountWhere(m_db, "BStat", "BID = ? and Nbr = ?", {entry.bank, number}) > 0;
-            if (own && use == NumberUse::Held) {
-                m_db.run("update BStat set Detail = ?, Deposite = ?, Withdrawal = ?"
-                         " where BID = ? and Nbr = ?",
-                         {entry.details, depositAmount, withdrawalAmount, entry.bank, number});
+            int version = 0;
+            if (use == NumberUse::Held) {
+                // Only the entry as it was loaded is changed: one that another computer
+                // changed or deleted since is refused, and never added back.
+                if (m_db.run("update BStat set Detail = ?, Deposite = ?, Withdrawal = ?,"
+                             " Ver = Ver + 1 where BID = ? and Nbr = ? and Ver = ?",
+                             {entry.details, depositAmount, withdrawalAmount, entry.bank, number,
+                              entry.version}) == 0)
+                    throw RefusedError{
+                        changedMeanwhile(QStringLiteral("saved"), deposit ? "MSD" : "MSW")};
+                version = entry.version + 1;
             } else {
                 // Only a new entry writes its date: a changed one keeps its own.
                 if (Check refused = refusalOf(
@@ -192,8 +209,10 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
                           withdrawalAmount});
             }
             recalcBank(entry.bank, number, true);
-            return number;
+            return std::pair{number, version};
         });
+        entry.number = number;
+        entry.version = version;
     } catch (RefusedError &refused) {
         // A balance taken beyond the books' range sends the user back to the amount.
         if (refused.refusal.focus.isEmpty())
@@ -203,13 +222,33 @@ Check BankAccounts::saveEntry(BankEntry &entry, NumberUse use)
     return std::nullopt;
 }
 
-bool BankAccounts::removeEntry(qint64 bank, qint64 number)
+std::optional<BankEntry> BankAccounts::entry(qint64 bank, qint64 number) const
 {
-    return m_db.posting([&] {
-        if (m_db.run("delete from BStat where BID = ? and Nbr = ?", {bank, number}) == 0)
-            return false;
+    const Rows rows = m_db.rows("select Nbr, BID, Dat, Detail, Deposite, Withdrawal, Ver"
+                                " from BStat where BID = ? and Nbr = ?",
+                                {bank, number});
+    if (rows.empty())
+        return std::nullopt;
+    const Row &r = rows.front();
+    const double deposit = toNumber(r.value(4));
+    const bool isDeposit = deposit > 0;
+    return BankEntry{isDeposit ? BankEntryKind::Deposit : BankEntryKind::Withdrawal,
+                     toWhole(r.value(0)),
+                     toWhole(r.value(1)),
+                     toDate(r.value(2)),
+                     toText(r.value(3)),
+                     isDeposit ? deposit : toNumber(r.value(5)),
+                     int(toWhole(r.value(6)))};
+}
+
+Check BankAccounts::removeEntry(qint64 bank, qint64 number, int version)
+{
+    return m_db.posting([&]() -> Check {
+        if (m_db.run("delete from BStat where BID = ? and Nbr = ? and Ver = ?",
+                     {bank, number, version}) == 0)
+            return changedMeanwhile(QStringLiteral("deleted"), "");
         recalcBank(bank, number, true);
-        return true;
+        return std::nullopt;
     });
 }
 

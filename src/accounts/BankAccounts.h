@@ -35,6 +35,7 @@ struct BankEntry
     QDate date;        // for a new entry; a changed entry keeps its date
     QString details;
     double amount = 0;
+    int version = 0; // the edit count (Ver) a changed entry was loaded at
 };
 
 enum class StatementType { All, Deposits, Withdrawals };
@@ -66,16 +67,22 @@ public:
     std::optional<BankRecord> bank(qint64 code) const;
 
     // Stores a deposit or withdrawal and recomputes the bank's balances from it on, in
-    // one transaction. A held number that is an entry of this bank changes that entry
-    // (its date stays); otherwise the entry is added, under the next free number when
-    // its own is taken. `entry.number` is the number written. The amount must be a number
-    // above 0 and no more than MaxAmount, a new entry's date within the books'
-    // dates, and no balance may go beyond MaxAmount either way; a refusal changes nothing.
+    // one transaction. A held number changes that entry of this bank as it was loaded at
+    // `entry.version` (its date stays), and `entry.version` becomes its new edit count;
+    // one that another computer changed or deleted since is refused, never added again.
+    // A proposed number adds the entry, under the next free number when its own is
+    // taken. `entry.number` is the number written. The amount must be a number above 0
+    // and no more than MaxAmount, a new entry's date within the books' dates, and no
+    // balance may go beyond MaxAmount either way; a refusal changes nothing.
     Check saveEntry(BankEntry &entry, NumberUse use);
-    // Deletes an entry of a bank and recomputes that bank's balances; returns whether
-    // there was one. Throws RefusedError, deleting nothing, when a later balance would
-    // go beyond MaxAmount.
-    bool removeEntry(qint64 bank, qint64 number);
+    // The stored entry of a bank with its edit count; none when the bank has no entry of
+    // that number.
+    std::optional<BankEntry> entry(qint64 bank, qint64 number) const;
+    // Deletes an entry of a bank as it was loaded at `version` and recomputes that bank's
+    // balances; refused, deleting nothing, when the bank has no entry of that number or
+    // another computer changed it since. Throws RefusedError, deleting nothing, when a
+    // later balance would go beyond MaxAmount.
+    Check removeEntry(qint64 bank, qint64 number, int version);
     // Recomputes every bank's running balances (the repair after changes by hand).
     void recalcAllBalances();
 

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void bankRefusals();
     void bankWithEntriesIsKept();
     void numberTakenMeanwhile();
+    void twoCounters_data();
+    void twoCounters();
     void statement_data();
     void statement();
     void openingBalance_data();
@@ -118,7 +120,7 @@ void tst_bankaccounts::runningBalance()
                           step[0] == 'D' ? BankEntryKind::Deposit : BankEntryKind::Withdrawal,
                           amount) > 0);
         } else if (step[0] == 'x') {
-            QVERIFY(accounts.removeEntry(bank, step.mid(1).toLongLong()));
+            QVERIFY(!accounts.removeEntry(bank, step.mid(1).toLongLong(), 0));
         } else {
             const QStringList parts = step.mid(1).split('=');
             BankEntry entry{BankEntryKind::Deposit, parts[0].toLongLong(), bank, today, "Changed",
@@ -130,7 +132,7 @@ void tst_bankaccounts::runningBalance()
     QCOMPARE(balancesOf(t.db(), 1), balances);
     QCOMPARE(accounts.currentBalanceText(1), current);
     // Deleting an entry that is not there (another bank's number) changes nothing.
-    QVERIFY(!accounts.removeEntry(1, 999));
+    QVERIFY(accounts.removeEntry(1, 999, 0));
     QCOMPARE(balancesOf(t.db(), 1), balances);
 }
 
@@ -320,14 +322,14 @@ void tst_bankaccounts::deletingKeepsTheBalanceInRange()
     const QList<double> before{MaxAmount, MaxAmount - 1, MaxAmount};
     QCOMPARE(balancesOf(t.db(), 1), before);
     try {
-        accounts.removeEntry(1, withdrawal);
+        accounts.removeEntry(1, withdrawal, 0);
         QFAIL("the deletion was taken");
     } catch (const RefusedError &refused) {
         QVERIFY2(refused.refusal.text.contains("The bank's balance of 1000000000001"),
                  qPrintable(refused.refusal.text));
     }
     QCOMPARE(balancesOf(t.db(), 1), before);
-    QVERIFY(accounts.removeEntry(1, withdrawal + 1));
+    QVERIFY(!accounts.removeEntry(1, withdrawal + 1, 0));
     QCOMPARE(balancesOf(t.db(), 1), (QList<double>{MaxAmount, MaxAmount - 1}));
 }
 
@@ -405,6 +407,117 @@ void tst_bankaccounts::numberTakenMeanwhile()
     QCOMPARE(mine.number, shown + 1);
     QCOMPARE(balancesOf(t.db(), 2), QList<double>{100});
     QCOMPARE(balancesOf(t.db(), 1), QList<double>{40});
+}
+
+void tst_bankaccounts::twoCounters_data()
+{
+    // Entries 1 (deposit 1000) and 2 (withdrawal 300) of bank 1. Counter A loads entry 1;
+    // counter B then does `theirs` ("change N": the details "Theirs" and 500, "delete N",
+    // or nothing); then A does `mine` ("save": the details "Mine" and 800; "save twice";
+    // "delete"). `rows`: bank 1 afterwards as "number details deposit withdrawal balance".
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("refusal"); // empty: A's action is taken
+    QTest::addColumn<QStringList>("rows");
+    const QString saved = "This entry was changed or deleted on another computer after it was "
+                          "loaded here. Nothing was saved: load it again from the list.";
+    const QString deleted = "This entry was changed or deleted on another computer after it was "
+                            "loaded here. Nothing was deleted: load it again from the list.";
+    const QStringList theirs{"1 Theirs 500 0 500", "2 Cheque 0 300 200"};
+    QTest::newRow("change after another's change") << "change 1"
+                                                   << "save" << saved << theirs;
+    QTest::newRow("change after another's delete is not added back")
+        << "delete 1"
+        << "save" << saved << QStringList{"2 Cheque 0 300 -300"};
+    QTest::newRow("delete after another's change") << "change 1"
+                                                   << "delete" << deleted << theirs;
+    QTest::newRow("delete after another's delete")
+        << "delete 1"
+        << "delete" << deleted << QStringList{"2 Cheque 0 300 -300"};
+    QTest::newRow("another entry's change is no conflict")
+        << "change 2"
+        << "save"
+        << "" << QStringList{"1 Mine 800 0 800", "2 Theirs 0 500 300"};
+    QTest::newRow("saving again carries the new count")
+        << ""
+        << "save twice"
+        << "" << QStringList{"1 Mine 800 0 800", "2 Cheque 0 300 500"};
+    QTest::newRow("delete unchanged") << ""
+                                      << "delete"
+                                      << "" << QStringList{"2 Cheque 0 300 -300"};
+}
+
+// Two counters on one database: an edit or delete carries the edit count it was loaded
+// at, so another counter's change or deletion meanwhile is never overwritten or undone.
+void tst_bankaccounts::twoCounters()
+{
+    QFETCH(QString, theirs);
+    QFETCH(QString, mine);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    BankAccounts here(t.db());
+    std::unique_ptr<Database> other = t.openAnother();
+    BankAccounts there(*other);
+    addBank(here, 1);
+    QCOMPARE(enter(here, 1, BankEntryKind::Deposit, 1000), 1);
+    QCOMPARE(enter(here, 1, BankEntryKind::Withdrawal, 300), 2);
+
+    std::optional<BankEntry> loaded = here.entry(1, 1);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->kind, BankEntryKind::Deposit);
+    QCOMPARE(loaded->details, QString("Cheque"));
+    QCOMPARE(loaded->amount, 1000.0);
+    QCOMPARE(loaded->version, 0);
+
+    const qint64 number = theirs.section(' ', 1).toLongLong();
+    if (theirs.startsWith("change")) {
+        std::optional<BankEntry> changed = there.entry(1, number);
+        QVERIFY(changed);
+        changed->details = "Theirs";
+        changed->amount = 500;
+        QVERIFY(!there.saveEntry(*changed, NumberUse::Held));
+        QCOMPARE(changed->version, 1);
+        QCOMPARE(there.entry(1, number)->version, 1);
+    } else if (theirs.startsWith("delete")) {
+        QVERIFY(!there.removeEntry(1, number, 0));
+        QVERIFY(!there.entry(1, number));
+    }
+
+    Check refused;
+    if (mine == "delete") {
+        refused = here.removeEntry(1, 1, loaded->version);
+    } else {
+        loaded->details = "Mine";
+        loaded->amount = 800;
+        refused = here.saveEntry(*loaded, NumberUse::Held);
+        if (!refused && mine == "save twice") {
+            QCOMPARE(loaded->version, 1);
+            refused = here.saveEntry(*loaded, NumberUse::Held);
+            QCOMPARE(loaded->version, 2);
+        }
+        if (!refused)
+            QCOMPARE(loaded->number, 1);
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
+    } else {
+        QVERIFY(refused);
+        QCOMPARE(refused->text, refusal);
+        QCOMPARE(refused->title, QString("Bank Ledger"));
+        QCOMPARE(refused->icon, MessageIcon::Error);
+        if (mine != "delete")
+            QCOMPARE(refused->focus, QString("MSD"));
+    }
+    QStringList rows;
+    for (const Row &row : t.db().rows("select Nbr, Detail, Deposite, Withdrawal, Bal from BStat"
+                                      " where BID = 1 order by Nbr"))
+        rows << QStringList{toText(row.value(0)), toText(row.value(1)),
+                            QString::number(toNumber(row.value(2))),
+                            QString::number(toNumber(row.value(3))),
+                            QString::number(toNumber(row.value(4)))}
+                    .join(' ');
+    QTEST(rows, "rows");
+    QCOMPARE(CountWhere(t.db(), "BStat", "1 = 1"), rows.size());
 }
 
 void tst_bankaccounts::statement_data()

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void rights();
     void exportStatement();
     void amountBeyondTheBooksRefused();
+    void changedOnAnotherComputer_data();
+    void changedOnAnotherComputer();
 };
 
 void tst_frmbank::bankDepositWithdrawalByKeyboard()
@@ -242,6 +244,77 @@ void tst_frmbank::amountBeyondTheBooksRefused()
     QCOMPARE(QApplication::focusWidget(), amount);
     QCOMPARE(CountWhere(b.db, "BStat", "1 = 1"), 0);
     QCOMPARE(child<QLabel>(screen, "lblDBalance")->text(), QString("0"));
+}
+
+void tst_frmbank::changedOnAnotherComputer_data()
+{
+    QTest::addColumn<bool>("deleted"); // another computer deletes the entry, else changes it
+    QTest::newRow("changed") << false;
+    QTest::newRow("deleted") << true;
+}
+
+// An entry loaded on this screen that another computer changes or deletes meanwhile:
+// the screen's save is refused, the other computer's work stands, and the list shows it.
+void tst_frmbank::changedOnAnotherComputer()
+{
+    QFETCH(bool, deleted);
+    BankScreen b;
+    ScriptedMessageBoxes &boxes = b.boxes;
+    b.db.run(
+        "insert into Bank (BID, Name, AccNo, AcTitle, PhNo) values (1, 'City', '1', 'T', '0')");
+    BankEntry first{BankEntryKind::Deposit, 1, 1, QDate::currentDate(), "Opening cash", 1000};
+    QVERIFY(!BankAccounts(b.db).saveEntry(first, NumberUse::Proposed));
+    auto *screen = b.openScreen("frmBank");
+    screen->selectTab(1);
+    auto *deposits = child<QTableView>(screen, "MSD");
+    deposits->setFocus();
+    deposits->setCurrentIndex(deposits->model()->index(0, 2));
+    QTest::keyClick(deposits, Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(screen, "Text5")->text(), QString("1"));
+    QCOMPARE(child<QLineEdit>(screen, "Text7")->text(), QString("1000"));
+
+    // Another computer, on its own connection, deletes the bank's only entry or changes it
+    // as it loaded it (at edit count 0).
+    std::unique_ptr<Database> other = b.t.openAnother();
+    if (deleted) {
+        QCOMPARE(other->run("delete from BStat where BID = 1 and Nbr = 1"), 1);
+    } else {
+        BankEntry theirs{BankEntryKind::Deposit, 1, 1, QDate::currentDate(), "Theirs", 500};
+        QVERIFY(!BankAccounts(*other).saveEntry(theirs, NumberUse::Held));
+    }
+
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(screen, "Text6"));
+    auto *amount = child<QLineEdit>(screen, "Text7");
+    amount->clear();
+    typeEntry(screen, " changed here", "800", "cmdDSave");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QString("This entry was changed or deleted on another computer "
+                                        "after it was loaded here. Nothing was saved: load it "
+                                        "again from the list."));
+    QCOMPARE(boxes.last().title, QString("Bank Ledger"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Error);
+    QCOMPARE(QApplication::focusWidget(), deposits);
+    const Rows rows = b.db.rows("select Detail, Deposite, Bal from BStat");
+    if (deleted) {
+        QVERIFY(rows.empty());
+        QCOMPARE(deposits->model()->rowCount(), 0);
+        QCOMPARE(child<QLabel>(screen, "lblDBalance")->text(), QString("0"));
+        return;
+    }
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(toText(rows.front().value(0)), QString("Theirs"));
+    QCOMPARE(toNumber(rows.front().value(1)), 500.0);
+    QCOMPARE(cell(deposits, 0, 3), QString("Theirs"));
+    QCOMPARE(child<QLabel>(screen, "lblDBalance")->text(), QString("500.00"));
+
+    // Loaded again, the entry takes this screen's change.
+    deposits->setCurrentIndex(deposits->model()->index(0, 2));
+    QTest::keyClick(deposits, Qt::Key_Return);
+    QCOMPARE(child<QPlainTextEdit>(screen, "Text6")->toPlainText(), QString("Theirs"));
+    amount->setText("800");
+    child<QPushButton>(screen, "cmdDSave")->click();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(toNumber(b.db.scalar("select Deposite from BStat where Nbr = 1")), 800.0);
 }
 
 QTEST_MAIN(tst_frmbank)

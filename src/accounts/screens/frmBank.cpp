@@ -389,6 +389,8 @@ void frmBank::ClearAll()
         page.number->setReadOnly(true);
         page.date->setDate(QDate::currentDate());
         page.held = false;
+        page.heldBank = 0;
+        page.version = 0;
     }
     m_code->setText(QString::number(m_accounts.nextBankCode()));
     m_printHeading = SettingsStore(*m_state.db).headingFlag(Heading::Other);

@@ -56,7 +56,11 @@ private:
         QPlainTextEdit *details = nullptr;
         QPushButton *save = nullptr, *remove = nullptr, *clear = nullptr;
         QTableView *grid = nullptr;
-        bool held = false; // the number is an entry's own (loaded or saved)
+        // The number is an entry's own (loaded or saved) of bank `heldBank`, which a
+        // save changes only as it was at edit count `version`.
+        bool held = false;
+        qint64 heldBank = 0;
+        int version = 0;
     };
 
     void buildScreen();
@@ -80,6 +84,10 @@ private:
     void SaveEntry(EntryPage &page);
     void LoadEntry(EntryPage &page, int row);
     void DeleteEntry(EntryPage &page);
+    // Whether the page holds an entry of the bank now chosen.
+    bool holdsEntry(const EntryPage &page) const;
+    // After another computer's change: the lists as they are now, and the refusal.
+    void refuseChangedMeanwhile(EntryPage &page, Refusal refusal);
 
     // The statement.
     StatementCriteria criteria() const;

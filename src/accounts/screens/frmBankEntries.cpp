@@ -76,6 +76,21 @@ void frmBank::refreshBank()
     }
 }
 
+bool frmBank::holdsEntry(const EntryPage &page) const
+{
+    // An entry loaded before another bank was chosen is not one of this bank's: saving
+    // adds the boxes to the bank chosen now.
+    return page.held && page.heldBank == m_bank;
+}
+
+void frmBank::refuseChangedMeanwhile(EntryPage &page, Refusal refusal)
+{
+    refreshBank();
+    fillBankGrid();
+    refusal.focus = page.grid->objectName();
+    refuse(refusal);
+}
+
 void frmBank::SaveEntry(EntryPage &page)
 {
     runReportingErrors(this, [&] {
@@ -85,14 +100,21 @@ void frmBank::SaveEntry(EntryPage &page)
             refuse(*refused);
             return;
         }
+        const bool held = holdsEntry(page);
         BankEntry entry{page.kind,
                         page.number->text().trimmed().toLongLong(),
                         m_bank,
                         page.date->date(),
                         page.details->toPlainText(),
-                        amount};
+                        amount,
+                        held ? page.version : 0};
         if (const Check refused =
-                m_accounts.saveEntry(entry, page.held ? NumberUse::Held : NumberUse::Proposed)) {
+                m_accounts.saveEntry(entry, held ? NumberUse::Held : NumberUse::Proposed)) {
+            // One another computer changed or deleted meanwhile: the list shows it as it is.
+            if (refused->focus == page.grid->objectName()) {
+                refuseChangedMeanwhile(page, *refused);
+                return;
+            }
             // Without a number the box opens so that one can be typed.
             if (refused->focus == page.number->objectName())
                 page.number->setReadOnly(false);
@@ -103,6 +125,8 @@ void frmBank::SaveEntry(EntryPage &page)
         page.number->setText(QString::number(entry.number));
         page.number->setReadOnly(true);
         page.held = true;
+        page.heldBank = m_bank;
+        page.version = entry.version;
         refreshBank();
         fillBankGrid();
         page.details->setFocus();
@@ -114,22 +138,45 @@ void frmBank::LoadEntry(EntryPage &page, int row)
     const auto *model = qobject_cast<GridModel *>(page.grid->model());
     if (!model || model->rowCount() == 0 || !m_state.rights(BankSection).edit)
         return;
-    // The date is not brought back: a changed entry keeps its own.
-    page.number->setText(toText(model->value(row, 1)));
-    page.details->setPlainText(toText(model->value(row, 3)));
-    page.amount->setText(
-        QLocale::c().toString(toNumber(model->value(row, 4)), 'f', QLocale::FloatingPointShortest));
-    page.number->setReadOnly(true);
-    page.held = true;
-    page.details->setFocus();
+    runReportingErrors(this, [&] {
+        // Loaded as it is stored now, with the edit count a change will carry.
+        const std::optional<BankEntry> loaded =
+            m_accounts.entry(m_bank, toWhole(model->value(row, 1)));
+        if (!loaded) {
+            showError(this,
+                      QStringLiteral("This entry was deleted on another computer: it is no "
+                                     "longer in the list."),
+                      QStringLiteral("Bank Ledger"));
+            refreshBank();
+            fillBankGrid();
+            return;
+        }
+        // The date is not brought back: a changed entry keeps its own.
+        page.number->setText(QString::number(loaded->number));
+        page.details->setPlainText(loaded->details);
+        page.amount->setText(
+            QLocale::c().toString(loaded->amount, 'f', QLocale::FloatingPointShortest));
+        page.number->setReadOnly(true);
+        page.held = true;
+        page.heldBank = m_bank;
+        page.version = loaded->version;
+        page.details->setFocus();
+    });
 }
 
 void frmBank::DeleteEntry(EntryPage &page)
 {
+    // Only an entry the page holds (loaded, or just saved) is deleted, as it was then.
+    if (!holdsEntry(page))
+        return;
     if (!askQuestion(this, QStringLiteral("Are you sure to delete the Entry?"), QString(), false))
         return;
     runReportingErrors(this, [&] {
-        m_accounts.removeEntry(m_bank, page.number->text().trimmed().toLongLong());
+        if (const Check refused = m_accounts.removeEntry(
+                m_bank, page.number->text().trimmed().toLongLong(), page.version)) {
+            refuseChangedMeanwhile(page, *refused);
+            return;
+        }
         page.held = false;
         refreshBank();
         fillBankGrid();
