@@ -226,6 +226,11 @@ void ReportDocument::addControl(std::vector<DrawItem> &items, const ReportContro
         item.align = control.align;
         item.wordWrap = control.wordWrap;
         item.fit = control.fit;
+        if (control.figure != FigureKind::None) {
+            // A figure shows whole, in a smaller type if need be, but one still readable.
+            item.fit = true;
+            item.leastPointSize = ReadablePointSize;
+        }
         item.rightToLeft = control.rightToLeft;
         break;
     case ControlKind::Barcode: {

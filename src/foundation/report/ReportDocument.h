@@ -20,6 +20,7 @@ struct DrawItem
     Qt::Alignment align = Qt::AlignLeft;
     bool wordWrap = false;
     bool fit = false;
+    double leastPointSize = 4; // how far `fit` may shrink the type
     bool rightToLeft = false;
     QColor color = Qt::black;
     QColor fill;

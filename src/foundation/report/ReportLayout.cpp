@@ -174,7 +174,7 @@ private:
                      sectionName);
         checkKeys(object, {"type", "name",  "rect", "text",   "field",   "format",   "align",
                            "font", "wrap",  "fit",  "rtl",    "visible", "function", "over",
-                           "line", "color", "fill", "radius", "image",   "stretch"},
+                           "line", "color", "fill", "radius", "image",   "stretch",  "figure"},
                   where);
         const auto kind = kinds.find(object.value("type").toString());
         if (kind == kinds.end())
@@ -192,6 +192,15 @@ private:
         control.font = readFont(object.value("font").toObject(), m_defaultFont);
         control.wordWrap = object.value("wrap").toBool();
         control.fit = object.value("fit").toBool();
+        if (object.contains("figure")) {
+            static const std::map<QString, FigureKind> figures = {{"amount", FigureKind::Amount},
+                                                                  {"total", FigureKind::Total},
+                                                                  {"count", FigureKind::Count}};
+            const auto figure = figures.find(object.value("figure").toString());
+            if (figure == figures.end())
+                fail(QStringLiteral("%1: \"figure\" is amount, total or count").arg(where));
+            control.figure = figure->second;
+        }
         control.rightToLeft = object.value("rtl").toBool();
         control.visible = object.value("visible").toBool(true);
         const QString align =

@@ -39,6 +39,11 @@ enum class ControlKind {
     Barcode
 };
 enum class FunctionKind { None, Count, Sum, PrintDate };
+// What a figure field must hold whole: an amount (up to -1,000,000,000,000.00), a total
+// (100 times that) or a count (9,999,999). Such a field takes a smaller type when the
+// figure is wider than its box, down to ReadablePointSize.
+enum class FigureKind { None, Amount, Total, Count };
+constexpr double ReadablePointSize = 6.0;
 // What a function counts or sums: the rows of its group band or of the whole report.
 enum class FunctionScope { Section, Report };
 
@@ -56,6 +61,7 @@ struct ReportControl
     QFont font;
     bool wordWrap = false;
     bool fit = false; // a smaller type where the text is wider than its box
+    FigureKind figure = FigureKind::None;
     bool rightToLeft = false;
     bool visible = true;
     FunctionKind function = FunctionKind::None;

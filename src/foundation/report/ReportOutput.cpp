@@ -55,14 +55,14 @@ bool marksMirrored(const QFont &font, QPaintDevice *device)
 }
 
 // A text that must show whole on one line (an IMEI) gets a smaller type where its box is
-// too narrow for it, rather than running into the next column.
-QFont fittedFont(QFont font, const QString &text, double width, QPaintDevice *device)
+// too narrow for it, rather than running into the next column; never below `least` points.
+QFont fittedFont(QFont font, const QString &text, double width, double least, QPaintDevice *device)
 {
     for (int tries = 0; tries < 8; ++tries) {
         const double needed = QFontMetricsF(font, device).horizontalAdvance(text);
-        if (needed <= width || needed <= 0 || font.pointSizeF() <= 4)
+        if (needed <= width || needed <= 0 || font.pointSizeF() <= least)
             break;
-        font.setPointSizeF(std::max(4.0, font.pointSizeF() * width / needed * 0.97));
+        font.setPointSizeF(std::max(least, font.pointSizeF() * width / needed * 0.97));
     }
     return font;
 }
@@ -76,9 +76,10 @@ void paintText(QPainter &painter, const DrawItem &item, const QRectF &rect)
     if (item.rightToLeft)
         option.setTextDirection(Qt::RightToLeft);
     // The layout measures on the painter's own device, so sizes hold at any resolution.
-    const QFont font = item.fit && !item.wordWrap
-                           ? fittedFont(item.font, item.text, rect.width(), painter.device())
-                           : item.font;
+    const QFont font =
+        item.fit && !item.wordWrap
+            ? fittedFont(item.font, item.text, rect.width(), item.leastPointSize, painter.device())
+            : item.font;
     QTextLayout layout(item.text, font, painter.device());
     layout.setTextOption(option);
     layout.beginLayout();
