@@ -205,7 +205,7 @@ void writeLedger(Database &db, const DocumentKind &kind, const DocumentHeader &h
     const PartyTables &p = partyTables(kind.side);
     const QString where = " where RefNo = ? and Loc = ?";
     const QVariantList row{number, kind.loc};
-    const Rows former = db.rows("select " + p.key + ", SNO from " + p.ledger + where, row);
+    const Rows former = db.rows("select " + p.key + ", SNO, EntryID from " + p.ledger + where, row);
     const bool moves = kind.ledgerRowMovesOnEdit && h.editingSaved;
     if (moves)
         db.run("delete from " + p.ledger + where, row);
@@ -220,10 +220,15 @@ void writeLedger(Database &db, const DocumentKind &kind, const DocumentHeader &h
     qint64 sno = 0;
     if (former.empty() || moves) {
         sno = NextNoWhere(db, p.ledger, "SNO", p.key + " = ?", {party});
+        // A row that moves to the end of the ledger stays the same row: it keeps its key.
+        const QVariant key =
+            former.empty() ? QVariant(QMetaType(QMetaType::LongLong)) : former.front().value(2);
         db.run("insert into " + p.ledger + " (Dat, Details, " + p.key + ", BillTot, AmtDue, " +
                    p.settled +
-                   ", USRID, Balance, SNO, RefNo, Loc) values (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-               values + QVariantList{sno} + row);
+                   ", USRID, Balance, SNO, RefNo, Loc, EntryID) values (?, ?, ?, ?, ?, ?, ?, 0, "
+                   "?, ?, ?, " +
+                   db.dialect().boundOrNext(EntrySequence) + ")",
+               values + QVariantList{sno} + row + QVariantList{key});
     } else {
         sno = toWhole(former.front().value(1));
         db.run("update " + p.ledger + " set Dat = ?, Details = ?, " + p.key +
