@@ -234,6 +234,9 @@ void tst_frmpartyaccounts::anotherCounterTakesMoneyMeanwhile()
     QCOMPARE(d.db.scalar("select count(*) from CustAcc").toInt(), 3);
     QCOMPARE(toWhole(d.db.scalar("select Balance from Customer where CID = 4")), 2000);
     QCOMPARE(d.ledgerRows(), 3);
+    // The balances shown are the ledger's, the other counter's 2000 included.
+    QCOMPARE(d.label("Label6"), QString("3000"));
+    QCOMPARE(d.w("Text12")->text(), QString("2000"));
 
     const int shown = d.boxes.count();
     QTest::mouseClick(d.w<QPushButton>("C1"), Qt::LeftButton);

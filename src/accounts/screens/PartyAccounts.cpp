@@ -454,7 +454,8 @@ void PartyAccounts::save()
     }
     const qint64 code = toWhole(party->value(PartyCode));
     // Only an entry loaded from this party's ledger is changed; anything else is new.
-    if (m_loaded && m_loadedParty == code) {
+    const bool adding = !(m_loaded && m_loadedParty == code);
+    if (!adding) {
         entry.entryId = m_loaded->entryId;
         entry.version = m_loaded->version;
     }
@@ -462,6 +463,13 @@ void PartyAccounts::save()
         const SavedEntry saved =
             saveManualEntry(m_db, m_kind, code, entry, QDate::currentDate(), m_state.CurrentUserId);
         m_sno->setText(QString::number(saved.sno));
+        // The balances as the ledger has them now: another counter may have taken money
+        // from the same party since it was loaded.
+        if (adding) {
+            m_prevBalance->setText(
+                amount(saved.balance - balanceAfter(m_kind, 0, entry.recovery, entry.payments)));
+            updateNewBalance();
+        }
         m_loaded.reset();
         m_saved = true;
         refreshLedger(code);
