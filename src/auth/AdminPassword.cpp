@@ -93,11 +93,21 @@ Check refuseDefaultToNonOwner(Database &db, int user, const QString &defaultPass
     if (!adminPasswordIsDefault(db, defaultPassword) || isOwner(db, user) ||
         CountWhere(db, "USR", "1 = 1") == 0)
         return std::nullopt;
-    return Refusal{QStringLiteral("Only the shop's owner can set the administrator password while "
+    return Refusal{QStringLiteral("Only the shop's owner can use the administrator password while "
                                   "it is the default one from Celvano.ini. The owner (the first "
                                   "user of the database, or a user holding every right) signs in "
                                   "and chooses a new one first."),
                    QStringLiteral("Owner Only"), MessageIcon::Error, QString()};
+}
+
+AdminGate openAdminGate(Database &db, const QString &typed, int user,
+                        const QString &defaultPassword)
+{
+    AdminGate gate;
+    gate.passwordRight = checkAdminGate(db, typed);
+    if (gate.passwordRight)
+        gate.notOwner = refuseDefaultToNonOwner(db, user, defaultPassword);
+    return gate;
 }
 
 Check chooseAdminPassword(Database &db, int user, const QString &defaultPassword,

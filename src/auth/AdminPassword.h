@@ -47,6 +47,17 @@ bool adminPasswordIsDefault(Database &db, const QString &defaultPassword);
 // Refusals name no box.
 Check refuseDefaultToNonOwner(Database &db, int user, const QString &defaultPassword);
 
+// The gate of a screen the administrator password opens (emptying, statements): the
+// typed password must be right, and while it is the default only the owner passes.
+struct AdminGate
+{
+    bool passwordRight = false;
+    Check notOwner;
+    bool open() const { return passwordRight && !notOwner; }
+};
+AdminGate openAdminGate(Database &db, const QString &typed, int user,
+                        const QString &defaultPassword);
+
 // The owner's own administrator password, chosen while the default still stands: at
 // least MinAdminPasswordLength characters, typed the same twice, by the owner
 // (refuseDefaultToNonOwner, checked again here). Refusals name the box that takes the

@@ -509,7 +509,7 @@ void tst_frmadmin::defaultPasswordIsTheOwners()
         return;
     }
     QCOMPARE(boxes.count(), 1);
-    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can set the administrator "
+    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can use the administrator "
                                           "password while it is the default"),
              qPrintable(boxes.last().text));
     QCOMPARE(boxes.last().icon, MessageIcon::Error);

@@ -514,7 +514,7 @@ void tst_users::ownerAloneReplacesTheDefault()
         return;
     }
     QCOMPARE(chosen->text, gate->text);
-    QVERIFY2(chosen->text.startsWith("Only the shop's owner can set the administrator password "
+    QVERIFY2(chosen->text.startsWith("Only the shop's owner can use the administrator password "
                                      "while it is the default"),
              qPrintable(chosen->text));
     QCOMPARE(chosen->icon, MessageIcon::Error);

@@ -186,7 +186,7 @@ void tst_frmdataclear::defaultPasswordEmptiesForTheOwnerAlone()
         return;
     }
     QCOMPARE(boxes.count(), 1);
-    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can set the administrator "
+    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can use the administrator "
                                           "password while it is the default"),
              qPrintable(boxes.last().text));
     s.proceed()->click(); // disabled: nothing happens

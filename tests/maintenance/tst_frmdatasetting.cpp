@@ -166,7 +166,7 @@ void tst_frmdatasetting::statementBoxIsTheOwnersWhileDefault()
     s.child<QTabWidget>("SSTab1")->setCurrentIndex(2);
     QLineEdit *password = s.child<QLineEdit>("txtAdmin");
     s.type(password, "Pemta");
-    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can set the administrator "
+    QVERIFY2(boxes.last().text.startsWith("Only the shop's owner can use the administrator "
                                           "password while it is the default"),
              qPrintable(boxes.last().text));
     QVERIFY(!s.statement()->isVisible());

@@ -118,24 +118,21 @@ QString frmDataClear::fallbackCopyFolder()
 
 void frmDataClear::checkPassword()
 {
-    bool accepted = false;
     // While the administrator password is the default, emptying is the owner's alone.
-    Check notOwner;
+    AdminGate gate;
     runReportingErrors(this, [&] {
-        accepted = checkAdminGate(*m_state.db, m_password->text());
-        if (accepted)
-            notOwner = refuseDefaultToNonOwner(*m_state.db, m_state.CurrentUserId,
-                                               m_state.config.defaultAdminPassword);
+        gate = openAdminGate(*m_state.db, m_password->text(), m_state.CurrentUserId,
+                             m_state.config.defaultAdminPassword);
     });
-    accepted = accepted && !notOwner;
+    const bool accepted = gate.open();
     m_frame->setVisible(accepted);
     m_proceed->setEnabled(accepted);
     if (accepted) {
         box(ClearGroup::Customer)->setFocus();
         return;
     }
-    if (notOwner)
-        showRefusal(this, *notOwner);
+    if (gate.notOwner)
+        showRefusal(this, *gate.notOwner);
     else
         showError(this, QStringLiteral("Admin password is invalid. Cannot proceed."),
                   QStringLiteral("Invalid"));

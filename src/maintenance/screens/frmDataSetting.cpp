@@ -217,20 +217,17 @@ void frmDataSetting::copyDatabase()
 
 void frmDataSetting::openStatementBox()
 {
-    bool accepted = false;
     // A statement can give any user every right: while the administrator password is
     // the default, the box is the owner's alone, as the administrator screen is.
-    Check notOwner;
+    AdminGate gate;
     runReportingErrors(this, [&] {
-        accepted = checkAdminGate(*m_state.db, m_adminPassword->text());
-        if (accepted)
-            notOwner = refuseDefaultToNonOwner(*m_state.db, m_state.CurrentUserId,
-                                               m_state.config.defaultAdminPassword);
+        gate = openAdminGate(*m_state.db, m_adminPassword->text(), m_state.CurrentUserId,
+                             m_state.config.defaultAdminPassword);
     });
     m_adminPassword->clear();
-    if (!accepted || notOwner) {
-        if (notOwner)
-            showRefusal(this, *notOwner);
+    if (!gate.open()) {
+        if (gate.notOwner)
+            showRefusal(this, *gate.notOwner);
         else
             showError(this, QStringLiteral("Admin password is invalid. Cannot proceed."),
                       QStringLiteral("Invalid"));
