@@ -23,6 +23,22 @@ const QString OrderedListJoins =
                    " inner join DevModels m on m.MdID = d.MDID and m.Cmp = c.CMP"
                    " inner join Category g on g.CTID = d.CTID where c.CMP = d.CMP");
 
+// A clerk searching by name types a few letters or a model number ("3310", "N95"); a
+// run of at least MinImeiDigits digits and nothing else is an IMEI scanned or typed
+// whole (15 digits) or a serial, never the beginning of an item's name worth a search.
+constexpr qsizetype MinImeiDigits = 8;
+
+bool looksLikeImei(const QString &text)
+{
+    if (text.size() < MinImeiDigits)
+        return false;
+    for (const QChar ch : text) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+    }
+    return true;
+}
+
 BoundQuery condition(const Filter &filter)
 {
     BoundQuery where;
@@ -31,7 +47,12 @@ BoundQuery condition(const Filter &filter)
         where.values << *filter.company;
     }
     const QString text = filter.search.trimmed();
-    if (!text.isEmpty()) {
+    if (looksLikeImei(text)) {
+        // Only the indexed IMEI columns: a name's beginning cannot be served by an index,
+        // and testing it would read every item.
+        where.sql += QStringLiteral(" and (d.IME1 = ? or d.IME2 = ? or d.IME3 = ? or d.IME4 = ?)");
+        where.values << text << text << text << text;
+    } else if (!text.isEmpty()) {
         // The name by its beginning, an IMEI only whole.
         where.sql += " and (" + Dialect::likeNoCase(QStringLiteral("d.PName")) +
                      " or d.IME1 = ? or d.IME2 = ? or d.IME3 = ? or d.IME4 = ?)";

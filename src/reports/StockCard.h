@@ -35,7 +35,8 @@ enum Column {
 };
 
 // What the list shows: the items of one company (none: every company) whose name begins
-// with the search text or one of whose IMEIs is the whole text. Items whose company,
+// with the search text or one of whose IMEIs is the whole text; a text of eight digits or
+// more is taken as an IMEI alone (names are not searched by such a run). Items whose company,
 // model or category is missing are left out; sold items stay. By company, then name;
 // the item code last makes the order total, for lists read a piece at a time.
 struct Filter

@@ -2,6 +2,7 @@
 // correction of one item, which changes the item alone.
 #include "TradeFixture.h"
 
+#include "foundation/Dialect.h"
 #include "reports/StockCard.h"
 
 using namespace celvano;
@@ -54,6 +55,36 @@ QStringList listed(Database &db, const Filter &filter)
     return items;
 }
 
+// The list and its count as the stock card first read them: every search through the
+// four-table join, a name's beginning in an OR with the IMEIs. The quicker forms must
+// give the same items in the same order, and the same count.
+QStringList fullFormCodes(Database &db, const Filter &filter, qint64 *count)
+{
+    QString where;
+    QVariantList values;
+    if (filter.company) {
+        where += " and c.CMP = ?";
+        values << *filter.company;
+    }
+    const QString text = filter.search.trimmed();
+    if (!text.isEmpty()) {
+        where += " and (" + Dialect::likeNoCase("d.PName") +
+                 " or d.IME1 = ? or d.IME2 = ? or d.IME3 = ? or d.IME4 = ?)";
+        values << Dialect::startsPattern(text) << text << text << text << text;
+    }
+    const QString joins = " from Category g inner join Devices d on g.CTID = d.CTID"
+                          " inner join Company c on c.CMP = d.CMP"
+                          " inner join DevModels m on m.MdID = d.MDID and m.Cmp = c.CMP"
+                          " where 1 = 1" +
+                          where;
+    *count = toWhole(db.scalar("select count(*)" + joins, values));
+    QStringList codes;
+    for (const Row &row :
+         db.rows("select d.RNDT" + joins + " order by c.CName, c.CMP, d.PName, d.RNDT", values))
+        codes << toText(row.value(0));
+    return codes;
+}
+
 ItemEdit goodEdit(const QString &code)
 {
     return {code, 4, 8, 12, "  Galaxy A10  ", "15000", "16000"};
@@ -67,6 +98,8 @@ class tst_stockcard : public QObject
 private Q_SLOTS:
     void list_data();
     void list();
+    void sameAsFullForm_data();
+    void sameAsFullForm();
     void checks_data();
     void checks();
     void saveChangesTheItemAlone();
@@ -105,6 +138,64 @@ void tst_stockcard::list()
     filter.search = search;
     QCOMPARE(listed(s.db, filter), expected);
     QCOMPARE(itemCount(s.db, filter), qint64(expected.size()));
+}
+
+void tst_stockcard::sameAsFullForm_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::newRow("no search") << "";
+    QTest::newRow("a model number") << "3310";
+    QTest::newRow("digits of a name's beginning") << "33";
+    QTest::newRow("one digit") << "1";
+    QTest::newRow("a short number, an IMEI and a name") << "105";
+    QTest::newRow("seven digits") << "1050000";
+    QTest::newRow("letters") << "mob";
+    QTest::newRow("IME1") << imeiA;
+    QTest::newRow("IME2 alone") << testImei(21);
+    QTest::newRow("IME3") << imeiB3;
+    QTest::newRow("IME4, blanks around") << " " + imeiB4 + " ";
+    QTest::newRow("eight digits of an IMEI") << imeiA.left(8);
+    QTest::newRow("IMEI of an item without company") << testImei(22);
+    QTest::newRow("IMEI of an item without model") << testImei(23);
+    QTest::newRow("IMEI of an item without category") << testImei(24);
+    QTest::newRow("IMEI of an item without any master") << testImei(25);
+    QTest::newRow("IMEI of a model of another company") << QString("111");
+}
+
+// Names of digits, IMEIs in every column, and items whose company, model or category
+// is missing (or never given): every company filter, list and count alike.
+void tst_stockcard::sameAsFullForm()
+{
+    QFETCH(QString, search);
+    Shop s;
+    const QString insert = "insert into Devices (RNDT, PName, CMP, MDID, CTID, IME1, IME2, IME3,"
+                           " IME4, Cost, Sale, ITM, Qty) values (?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                           " 1, 2, 0, 1)";
+    const QVariant none;
+    const QVariantList items[] = {
+        {"D1", "3310", 3, 7, 12, testImei(20), none, none, none},
+        {"D2", "105 Classic", 4, 8, 12, none, testImei(21), none, none},
+        {"D3", "1050000", 3, 7, 12, "105", none, none, none},
+        {"NOCMP", "3310 Copy", 99, 7, 12, none, none, none, testImei(22)},
+        {"NOMDL", "3310 Spare", 3, 999, 12, none, none, testImei(23), none},
+        {"NOCAT", "105 Black", 3, 7, 77, testImei(24), none, none, none},
+        {"NONE", "105", none, none, none, testImei(25), none, none, none},
+    };
+    for (const QVariantList &item : items)
+        s.db.run(insert, item);
+    for (const std::optional<qint64> company :
+         {std::optional<qint64>(), std::optional<qint64>(3), std::optional<qint64>(4),
+          std::optional<qint64>(99)}) {
+        const Filter filter{company, search};
+        qint64 fullCount = 0;
+        const QStringList full = fullFormCodes(s.db, filter, &fullCount);
+        const BoundQuery query = listQuery(filter);
+        QStringList codes;
+        for (const Row &row : s.db.rows(query.sql, query.values))
+            codes << toText(row.value(ItemCode));
+        QCOMPARE(codes, full);
+        QCOMPARE(itemCount(s.db, filter), fullCount);
+    }
 }
 
 void tst_stockcard::checks_data()
