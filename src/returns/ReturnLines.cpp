@@ -172,7 +172,8 @@ std::optional<ReportRequest> storedReturnVoucher(Database &db, const ReturnKind 
 ViewedDocument returnViewed(const ReturnKind &kind)
 {
     const PartyTables &party = partyTables(kind.posting.side);
-    // The grid's price is the return's own (Sale), as its voucher prints it.
+    // The grid's price is the return's own (Sale), as its voucher prints it; a view may
+    // show another.
     return {
         kind.posting.master,
         kind.posting.number,

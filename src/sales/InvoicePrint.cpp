@@ -38,9 +38,10 @@ const char *const FullPageLines =
     "select SNO, PName, MdName, IME1, IME2, Qty, Sale, Net,"
     " '*' || nullif(IME1, '') || '*' as IM1, '*' || nullif(IME2, '') || '*' as IM2"
     " from QInvoice where InvNo = ? order by SNO";
+// The receipt prints each IMEI's digits under its barcode, for the customer to read.
 const char *const ThermalLines = "select PName, MdName, '*' || nullif(IME1, '') || '*' as IM1,"
-                                 " '*' || nullif(IME2, '') || '*' as IM2, Qty, Sale, Net, SNO"
-                                 " from QInvoice where InvNo = ? order by SNO";
+                                 " '*' || nullif(IME2, '') || '*' as IM2, Qty, Sale, Net, SNO,"
+                                 " IME1, IME2 from QInvoice where InvNo = ? order by SNO";
 
 bool hasLines(Database &db, int number)
 {

@@ -137,7 +137,13 @@ const ReturnKind &saleReturn()
 
 const ViewedDocument &saleReturnViewed()
 {
-    static const ViewedDocument doc = returnViewed(saleReturn());
+    // Like the invoice view, the grid shows what the shop paid; the print keeps the
+    // return's own price.
+    static const ViewedDocument doc = [] {
+        ViewedDocument viewed = returnViewed(saleReturn());
+        viewed.priceColumn = QStringLiteral("Cost");
+        return viewed;
+    }();
     return doc;
 }
 

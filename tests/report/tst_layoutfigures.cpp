@@ -202,14 +202,6 @@ void tst_LayoutFigures::largestFigures()
                          .arg(words.count(it.key()))
                          .arg(it.value());
     }
-    // Layouts whose boxes are still too narrow for the largest figures; each leaves this
-    // list as it is widened (an unexpected pass fails here, so the list cannot go stale).
-    static const QStringList tooNarrow = {
-        "rptBankStat", "rptCBDet",       "rptCustAcc",      "rptDaySummary",     "rptExp",
-        "rptInvoice",  "rptInvThermal1", "rptPresentStock", "rptPresentStockTh", "rptPReturn",
-        "rptSaleRet",  "rptStockIn",     "rptSuppAcc"};
-    if (tooNarrow.contains(name))
-        QEXPECT_FAIL("", "boxes not yet widened for the largest figures", Continue);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void categoryLines_data();
     void categoryLines();
     void categoryTotals();
+    void categoryNames_data();
+    void categoryNames();
     void plainLayout_data();
     void plainLayout();
     void adminPrint_data();
@@ -87,6 +89,34 @@ void tst_presentstock::categoryLines()
     ShopDatabase s;
     stockUp(s.db, costs);
     QCOMPARE(stockLines(s.db), expected);
+}
+
+void tst_presentstock::categoryNames_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("model alone") << "3310"
+                                 << "Nokia 3310";
+    QTest::newRow("model with the company") << "Nokia 3310"
+                                            << "Nokia 3310";
+    QTest::newRow("company in other case") << "NOKIA 3310"
+                                           << "NOKIA 3310";
+    QTest::newRow("company's name alone") << "Nokia"
+                                          << "Nokia";
+    QTest::newRow("a longer word") << "Nokiax 1"
+                                   << "Nokia Nokiax 1";
+}
+
+// A line names the company once, whether or not the model's name starts with it.
+void tst_presentstock::categoryNames()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, printed);
+    ShopDatabase s;
+    stockUp(s.db, {99, 20000});
+    s.db.run("update DevModels set MdName = ? where MdID = 7", {model});
+    QCOMPARE(stockLines(s.db).filter(" x 20000 "),
+             QStringList{"Phones | " + printed + " | 1 x 20000 = 20000"});
 }
 
 void tst_presentstock::categoryTotals()
@@ -126,7 +156,8 @@ void tst_presentstock::plainLayout_data()
                                << QStringList{testImei(1)};
     QTest::newRow("thermal") << "1"
                              << "rptPresentStockTh"
-                             << stock + QStringList{"C.Total", "Section5.Function2: 20140.00"}
+                             << stock + QStringList{"C.Total", "Section5.Function2: 20140.00",
+                                                    "Section1.Text6: 3310"}
                              << QStringList{testImei(1), "S.Total", "21000"};
 }
 

@@ -121,6 +121,32 @@ void tst_invoiceprint::headerLinesAndBarcodes()
         QCOMPARE(shownAt(dump, "Section1.Text4"), (QStringList{dualSim1, singleSim}));
         QCOMPARE(shownAt(dump, "Section1.Text5"), QStringList{dualSim2});
         QCOMPARE(shownAt(dump, "Section5.Function1"), QStringList{"3"});
+    } else {
+        // The receipt prints each IMEI's digits just under its barcode, for the customer.
+        const auto printed = [&dump](const QString &where) {
+            QStringList shown = shownAt(dump, where);
+            shown.removeAll(QString());
+            return shown;
+        };
+        QCOMPARE(printed("Section1.Text9"), (QStringList{dualSim1, singleSim}));
+        QCOMPARE(printed("Section1.Text10"), QStringList{dualSim2});
+        QList<QRectF> bars, digits;
+        for (const DrawItem &item : shop.print().pageItems(0)) {
+            if (item.where == "Section1.Text3" && item.text.contains(dualSim1))
+                bars << item.rect;
+            if (item.where == "Section1.Text4" && item.text.contains(dualSim2))
+                bars << item.rect;
+            if ((item.where == "Section1.Text9" && item.text == dualSim1) ||
+                (item.where == "Section1.Text10" && item.text == dualSim2))
+                digits << item.rect;
+        }
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(digits.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(digits[i].top() >= bars[i].bottom() - 1);
+            QVERIFY(digits[i].top() - bars[i].bottom() < 100);
+            QVERIFY(digits[i].left() < bars[i].right() && bars[i].left() < digits[i].right());
+        }
     }
 }
 
@@ -266,12 +292,11 @@ void tst_invoiceprint::adminPrintsWhatTheBarcodesSay()
     for (const QString &expected : {"SALE INVOICE", "Sana", "35202-9 (0321)", "05-Mar-2026",
                                     "02:30:15 PM", "Net Balance:", "370", "170"})
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
-    if (!thermal) {
-        // The two IMEIs of a handset print whole, each in its own column.
-        const QStringList words = text.split(QRegularExpression("\\s+"));
-        for (const QString &imei : {dualSim1, dualSim2, singleSim})
-            QVERIFY2(words.contains(imei), qPrintable(imei + " not whole in:\n" + text));
-    }
+    // The two IMEIs of a handset print whole: each in its own column on a full page,
+    // under its barcode on the receipt.
+    const QStringList words = text.split(QRegularExpression("\\s+"));
+    for (const QString &imei : {dualSim1, dualSim2, singleSim})
+        QVERIFY2(words.contains(imei), qPrintable(imei + " not whole in:\n" + text));
 
     const QString png = dir.filePath("page");
     runTool("pdftoppm", {"-png", "-r", "300", "-singlefile", pdf, png});

@@ -30,6 +30,7 @@ class tst_invoiceview : public QObject
 private Q_SLOTS:
     void findsInvoicesByImei();
     void readsTheHeader();
+    void saleReturnGridShowsCost();
 };
 
 void tst_invoiceview::findsInvoicesByImei()
@@ -76,6 +77,25 @@ void tst_invoiceview::readsTheHeader()
     QCOMPARE(viewTotal(db, invoiceViewed(), 1), 150.0);
     QCOMPARE(int(db.rows(viewLinesQuery(invoiceViewed()), {1}).size()), 1);
     QVERIFY(!readViewedHeader(db, invoiceViewed(), 2));
+}
+
+// The sale return view's price column is what the shop paid for the item, as in the
+// invoice view; the return's own price is on its print.
+void tst_invoiceview::saleReturnGridShowsCost()
+{
+    ShopDatabase s;
+    Database &db = s.db;
+    buyStock(db);
+    addSana(db);
+    sellFirstPhone(db, first);
+    storeDeviceLine(db, saleReturnKind(), here, {1, codeOfImei(db, "356938035643809"), "1", "150"});
+    postDocument(db, saleReturnKind(), returnHeader("4", here), first.addDays(1));
+    const Rows stored = db.rows("select Cost, Sale from QInvoiceR where InvNo = 1");
+    QCOMPARE(int(stored.size()), 1);
+    QVERIFY(toNumber(stored[0].value(0)) != toNumber(stored[0].value(1)));
+    const Rows grid = db.rows(viewLinesQuery(saleReturnViewed()), {1});
+    QCOMPARE(int(grid.size()), 1);
+    QCOMPARE(toNumber(grid[0].value(7)), toNumber(stored[0].value(0)));
 }
 
 QTEST_GUILESS_MAIN(tst_invoiceview)
