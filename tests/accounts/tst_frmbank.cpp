@@ -62,6 +62,17 @@ QString cell(QTableView *grid, int row, int column)
     return grid->model()->index(row, column).data().toString();
 }
 
+// Loads the first deposit of the list (entry 1, 1000) into the deposit boxes by Enter.
+void loadFirstDeposit(frmBank *screen)
+{
+    screen->selectTab(1);
+    auto *deposits = child<QTableView>(screen, "MSD");
+    deposits->setFocus();
+    deposits->setCurrentIndex(deposits->model()->index(0, 2));
+    QTest::keyClick(deposits, Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(screen, "Text5")->text(), QString("1"));
+    QCOMPARE(child<QLineEdit>(screen, "Text7")->text(), QString("1000"));
+}
 } // namespace
 
 class tst_frmbank : public QObject
@@ -127,13 +138,7 @@ void tst_frmbank::bankDepositWithdrawalByKeyboard()
     QCOMPARE(CountWhere(b.db, "Bank", "1 = 1"), 1);
 
     // Deleting the deposit leaves the withdrawal at -300.
-    screen->selectTab(1);
-    auto *deposits = child<QTableView>(screen, "MSD");
-    deposits->setFocus();
-    deposits->setCurrentIndex(deposits->model()->index(0, 2));
-    QTest::keyClick(deposits, Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>(screen, "Text5")->text(), QString("1"));
-    QCOMPARE(child<QLineEdit>(screen, "Text7")->text(), QString("1000"));
+    loadFirstDeposit(screen);
     boxes.answer(true);
     child<QPushButton>(screen, "cmdDDel")->click();
     QCOMPARE(boxes.last().text, QString("Are you sure to delete the Entry?"));
@@ -265,13 +270,8 @@ void tst_frmbank::changedOnAnotherComputer()
     BankEntry first{BankEntryKind::Deposit, 1, 1, QDate::currentDate(), "Opening cash", 1000};
     QVERIFY(!BankAccounts(b.db).saveEntry(first, NumberUse::Proposed));
     auto *screen = b.openScreen("frmBank");
-    screen->selectTab(1);
+    loadFirstDeposit(screen);
     auto *deposits = child<QTableView>(screen, "MSD");
-    deposits->setFocus();
-    deposits->setCurrentIndex(deposits->model()->index(0, 2));
-    QTest::keyClick(deposits, Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>(screen, "Text5")->text(), QString("1"));
-    QCOMPARE(child<QLineEdit>(screen, "Text7")->text(), QString("1000"));
 
     // Another computer, on its own connection, deletes the bank's only entry or changes it
     // as it loaded it (at edit count 0).
