@@ -20,6 +20,7 @@
 #include "foundation/screens/DocumentView.h"
 #include "foundation/screens/Grids.h"
 #include "maintenance/SchemaUpdate.h"
+#include "masterdata/Lookups.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "reports/DaySummary.h"

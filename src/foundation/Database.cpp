@@ -358,6 +358,7 @@ QSqlQuery Database::exec(const QString &text, const QVariantList &values)
         QSqlQuery query(handle());
         query.setForwardOnly(true);
         bool ran = false;
+        sent(sql);
         if (values.isEmpty()) {
             // PostgreSQL prepares only data statements, so plain ones run as they are.
             ran = query.exec(sql);
@@ -370,6 +371,18 @@ QSqlQuery Database::exec(const QString &text, const QVariantList &values)
             return query;
         failOrReconnect(query.lastError(), sql, retried);
     }
+}
+
+void Database::setStatementListener(std::function<void(const QString &sql)> listener)
+{
+    m_listener = std::move(listener);
+}
+
+void Database::sent(const QString &sql)
+{
+    ++m_sent;
+    if (m_listener)
+        m_listener(sql);
 }
 
 int Database::run(const QString &sql, const QVariantList &values)
@@ -500,6 +513,7 @@ int Statement::run(const QVariantList &values)
     refuseNulCharacters(values);
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, values[i]);
+    m_db.sent(m_sql);
     if (!m_query.exec())
         m_db.failOrReconnect(m_query.lastError(), m_sql, true);
     const int affected = m_query.numRowsAffected();

@@ -104,6 +104,12 @@ public:
     int whenReconnected(std::function<void()> work);
     void forgetReconnected(int id);
 
+    // Every statement sent on this connection is counted and, while a listener is set,
+    // shown to it (its text as sent): what a step costs is read here, by the tests and
+    // the benchmarks alike.
+    quint64 statementsSent() const { return m_sent; }
+    void setStatementListener(std::function<void(const QString &sql)> listener);
+
 private:
     Database(const ConnectionSpec &spec, const QString &connectionName);
     void connect(OpenMode mode);
@@ -136,6 +142,9 @@ private:
     bool m_reconnecting = false;
     int m_nextHook = 0;
     std::vector<std::pair<int, std::function<void()>>> m_reconnected;
+    quint64 m_sent = 0;
+    std::function<void(const QString &)> m_listener;
+    void sent(const QString &sql);
 };
 
 // A statement prepared once and run many times with different values (a loop over

@@ -7,8 +7,6 @@
 
 #include <QHash>
 
-#include <QHash>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -247,15 +245,7 @@ void writeLedger(Database &db, const DocumentKind &kind, const DocumentHeader &h
     }
 }
 
-// What the devices table holds for an item a line names.
-struct StoredItem
-{
-    bool handset = false;
-    double qty = 0;
-};
-using StoredItems = QHash<QString, StoredItem>;
-
-// The stored type and quantity of every item the lines name, in one statement.
+// The stored type, quantity and IMEIs of every item the lines name, in one statement.
 StoredItems storedItems(Database &db, const Rows &lines)
 {
     QStringList codes;
@@ -271,11 +261,15 @@ StoredItems storedItems(Database &db, const Rows &lines)
     // same items waits and then reads the stock the first one left. SQLite's writers
     // take turns already.
     const QString lock = db.dialect().isPostgres() ? " order by RNDT for update" : "";
-    for (const Row &r : db.rows("select RNDT, ITM, Qty from Devices where RNDT in (?" +
+    for (const Row &r : db.rows("select RNDT, ITM, Qty, IME1, IME2, IME3, IME4 from Devices"
+                                " where RNDT in (?" +
                                     QString(", ?").repeated(codes.size() - 1) + ")" + lock,
-                                values))
-        items.insert(toText(r.value(0)),
-                     {toWhole(r.value(1)) == 0, toNumber(r.value(2))}); // 0: a handset
+                                values)) {
+        StoredItem item{toWhole(r.value(1)) == 0, toNumber(r.value(2)), {}}; // 0: a handset
+        for (int i = 0; i < 4; ++i)
+            item.imei[size_t(i)] = toText(r.value(3 + i)).trimmed();
+        items.insert(toText(r.value(0)), item);
+    }
     return items;
 }
 
@@ -414,15 +408,13 @@ QString shown(const Imeis &imeis)
 // A document that does not bring its items in writes a handset's IMEIs back as its
 // line holds them; a line whose IMEIs are not the device's (one left out, one changed)
 // would lose an IMEI, so it is refused. The lines hold IME1 to IME4 side by side.
-void refuseChangedImeis(Database &db, const Rows &lines)
+void refuseChangedImeis(const Rows &lines, const StoredItems &items)
 {
     for (const Row &line : lines) {
-        const Rows device =
-            db.rows("select IME1, IME2, IME3, IME4 from Devices where RNDT = ? and ITM = 0",
-                    {line.value("RNDT")});
-        if (device.empty())
+        const auto item = items.constFind(toText(line.value("RNDT")));
+        if (item == items.constEnd() || !item->handset)
             continue;
-        const Imeis held = imeisOf(device.front(), 0), given = imeisOf(line, line.indexOf("IME1"));
+        const Imeis &held = item->imei, given = imeisOf(line, line.indexOf("IME1"));
         if (given == held)
             continue;
         throw RefusedError{{QStringLiteral("The IMEIs of line %1 (%2) are not those of its "
@@ -472,11 +464,11 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
         const double total = checkedTotal(lines, money);
         const StoredItems items = storedItems(db, lines);
         refuseLineShapes(kind, lines, items);
-        (kind.checkLines ? kind.checkLines : &checkHandsetStock)(db, kind, lines, number,
+        (kind.checkLines ? kind.checkLines : &checkHandsetStock)(db, kind, lines, items, number,
                                                                  h.editingSaved);
         refuseBeyondStock(db, kind, lines, number, h.editingSaved, items);
         if (kind.devices != DeviceWrite::Create)
-            refuseChangedImeis(db, lines);
+            refuseChangedImeis(lines, items);
 
         if (writesParty(kind.partyWrite, party))
             writeParty(db, kind.side, party, h.name.trimmed(), h.address.trimmed(),
@@ -507,18 +499,17 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
     });
 }
 
-void checkHandsetStock(Database &db, const DocumentKind &kind, const Rows &lines, int number,
-                       bool editingSaved)
+void checkHandsetStock(Database &db, const DocumentKind &kind, const Rows &lines,
+                       const StoredItems &items, int number, bool editingSaved)
 {
     for (const Row &line : lines) {
-        const Rows device =
-            db.rows("select ITM, Qty from Devices where RNDT = ?", {line.value("RNDT")});
-        if (device.empty() || toWhole(device[0].value(0)) != 0) // 0: a handset
+        const auto item = items.constFind(toText(line.value("RNDT")));
+        if (item == items.constEnd() || !item->handset)
             continue;
         const bool onThisDocument =
             editingSaved && CountWhere(db, kind.lines, kind.number + " = ? and RNDT = ?",
                                        {number, line.value("RNDT")}) > 0;
-        const bool inStock = toNumber(device[0].value(1)) > 0;
+        const bool inStock = item->qty > 0;
         const bool out = kind.stock == StockDirection::Out;
         if (onThisDocument || inStock == out)
             continue;
@@ -530,43 +521,6 @@ void checkHandsetStock(Database &db, const DocumentKind &kind, const Rows &lines
                             MessageIcon::Error,
                             {}}};
     }
-}
-
-int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN,
-                    const DeviceLine &line)
-{
-    const QString code = line.code.trimmed();
-    const double qty = amountOrRefuse(line.quantity, QStringLiteral("Qty")),
-                 price = amountOrRefuse(line.price, QStringLiteral("Price"));
-    if (kind.devices != DeviceWrite::Names && price != std::floor(price))
-        throw RefusedError{notWhole(QStringLiteral("Price"), price)};
-    refuseOutOfRange(qty * price, QStringLiteral("The line's amount"));
-    db.posting([&] {
-        // A purchase return keeps the item's sale price aside; a document that writes its
-        // prices back to the item (a sale return) keeps its cost, or the item's cost
-        // would become its sale price.
-        const QString aside = kind.devices == DeviceWrite::Names ? "Sale" : "Cost";
-        const Rows device =
-            db.rows("select PName, CMP, CName, MDID, MdName, IME1, IME2, IME3, IME4, " + aside +
-                        " from QDevDetail where RNDT = ?",
-                    {code});
-        if (device.empty())
-            throw RefusedError{{"Enter Itemcode Please.", "Code", MessageIcon::Error, "Text17"}};
-        const Row &d = device.front();
-        if (CountWhere(db, kind.scratch, "CompN = ? and RNDT = ? and SNO = ?",
-                       {compN, code, line.sno}) == 0)
-            db.run("insert into " + kind.scratch + " (SNO, RNDT, CompN) values (?, ?, ?)",
-                   {line.sno, code, compN});
-        // Sale holds the line's price.
-        db.run("update " + kind.scratch +
-                   " set PName = ?, CMP = ?, CName = ?, MDID = ?, MDName = ?, IME1 = ?, IME2 = ?,"
-                   " IME3 = ?, IME4 = ?, Cost = ?, Sale = ?, Qty = ?, Net = ? where CompN = ? and "
-                   "RNDT = ? and SNO = ?",
-               {d.value(0), d.value(1), d.value(2), d.value(3), d.value(4), toText(d.value(5)),
-                toText(d.value(6)), toText(d.value(7)), toText(d.value(8)), toNumber(d.value(9)),
-                price, qty, qty * price, compN, code, line.sno});
-    });
-    return int(NextNoWhere(db, kind.scratch, "SNO", "CompN = ?", {compN}));
 }
 
 void clearDocumentLines(Database &db, const DocumentKind &kind, const QString &compN)

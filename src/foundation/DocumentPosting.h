@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+
+#include <array>
 
 namespace celvano {
 
@@ -40,10 +43,21 @@ enum class DeviceWrite {
 // A column a document's line carries besides SNO, number, RNDT, Cost, Sale, Qty, Net.
 enum class LineExtra { None, ItemType, Profit };
 
-// Refuses (RefusedError) a line that the document may not post; `number` is the
-// document's, `editingSaved` whether it is a saved one being corrected.
-using LineCheck = void (*)(Database &db, const DocumentKind &kind, const Rows &lines, int number,
-                           bool editingSaved);
+// What the devices table holds for an item the lines name: read once by the save, in
+// one statement for all its lines, and checked from there.
+struct StoredItem
+{
+    bool handset = false;
+    double qty = 0;
+    std::array<QString, 4> imei;
+};
+using StoredItems = QHash<QString, StoredItem>;
+
+// Refuses (RefusedError) a line that the document may not post; `items` are the
+// stored items the lines name, `number` is the document's, `editingSaved` whether it
+// is a saved one being corrected.
+using LineCheck = void (*)(Database &db, const DocumentKind &kind, const Rows &lines,
+                           const StoredItems &items, int number, bool editingSaved);
 
 struct DocumentKind
 {
@@ -108,23 +122,8 @@ DocumentSaved postDocument(Database &db, const DocumentKind &kind, const Documen
 
 // The handset check by the kind's direction: a handset goes out only from stock and
 // comes in only once it has left, unless it is on this document already.
-void checkHandsetStock(Database &db, const DocumentKind &kind, const Rows &lines, int number,
-                       bool editingSaved);
-
-// A line whose item is picked from the stored devices (a return's): the item's code,
-// the quantity and the price per unit.
-struct DeviceLine
-{
-    int sno = 1;
-    QString code;
-    QString quantity;
-    QString price;
-};
-
-// Stores the line as this computer's scratch line of the kind, with the item's names,
-// company, model and IMEIs from its device row. Returns the S.No. the next line gets.
-int storeDeviceLine(Database &db, const DocumentKind &kind, const QString &compN,
-                    const DeviceLine &line);
+void checkHandsetStock(Database &db, const DocumentKind &kind, const Rows &lines,
+                       const StoredItems &items, int number, bool editingSaved);
 
 // Clears this computer's scratch lines of the kind.
 void clearDocumentLines(Database &db, const DocumentKind &kind, const QString &compN);

@@ -1,5 +1,6 @@
 #include "masterdata/Lookups.h"
 
+#include "foundation/Dialect.h"
 #include "foundation/Routines.h"
 
 namespace celvano {
@@ -100,6 +101,46 @@ int itemTypeOf(Database &db, const QString &code)
 QString categoryListQuery()
 {
     return QStringLiteral("select CTID, CatName from Category order by CatName");
+}
+
+namespace {
+bool looksScanned(const QString &t)
+{
+    bool digits = t.size() >= 8;
+    for (const QChar c : t)
+        digits = digits && c >= '0' && c <= '9';
+    return digits;
+}
+Rows stockRows(Database &db, const QString &condition, const QVariantList &values)
+{
+    return db.rows("select " + pickedItemColumns() + " from QDevDetail where " + condition +
+                       " order by PName",
+                   values);
+}
+} // namespace
+
+Rows findStock(Database &db, const QString &text, bool inStockOnly)
+{
+    const QString t = text.trimmed();
+    const QString stock = inStockOnly ? " and Qty > 0" : "";
+    Rows rows;
+    if (looksScanned(t))
+        rows = stockRows(db, "(RNDT = ? or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?)" + stock,
+                         {t, t, t, t, t});
+    if (rows.empty())
+        rows = stockRows(db,
+                         "(RNDT = ? or " + Dialect::likeNoCase("PName") +
+                             " or IME1 = ? or IME2 = ? or IME3 = ? or IME4 = ?)" + stock,
+                         {t, Dialect::containsPattern(t), t, t, t, t});
+    return rows;
+}
+
+std::vector<PickedItem> searchStock(Database &db, const QString &text)
+{
+    std::vector<PickedItem> items;
+    for (const Row &r : findStock(db, text))
+        items.push_back(pickedItem(r));
+    return items;
 }
 
 } // namespace celvano

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Database.h"
+#include "foundation/DocumentEntry.h"
 
 #include <QString>
 
@@ -58,5 +59,15 @@ int itemTypeOf(Database &db, const QString &code);
 
 // The category list: CTID and CatName, by name.
 QString categoryListQuery();
+
+// Items whose code or an IMEI is the text, or whose name contains it, by name, with
+// the columns of a picked item (pickedItemColumns). A scanned code or IMEI (eight
+// digits or more) that matches exactly is looked up through the indexes alone, so a
+// scan at the counter costs the same however many items the shop holds; otherwise
+// names are searched too. Without `inStockOnly`, items that have left the shop are
+// found as well (a sale return's).
+Rows findStock(Database &db, const QString &text, bool inStockOnly = true);
+// The rows of `findStock` (in stock) as picked items.
+std::vector<PickedItem> searchStock(Database &db, const QString &text);
 
 } // namespace celvano

@@ -3,48 +3,9 @@
 #include "foundation/Amounts.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
+#include "purchasing/PurchasePosting.h"
 
 namespace celvano {
-
-bool isValidImei(const QString &text)
-{
-    if (text.size() != 15)
-        return false;
-    for (const QChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-bool imeiCheckDigitMatches(const QString &imei)
-{
-    if (!isValidImei(imei))
-        return false;
-    int sum = 0;
-    for (int i = 0; i < 15; ++i) {
-        int digit = imei.at(14 - i).digitValue();
-        if (i % 2 == 1) {
-            digit *= 2;
-            if (digit > 9)
-                digit -= 9;
-        }
-        sum += digit;
-    }
-    return sum % 10 == 0;
-}
-
-QString imeiCheckDigitQuestion()
-{
-    return QStringLiteral("The IMEI check digit does not match; it may be mistyped. Keep it?");
-}
-
-Refusal invalidImei()
-{
-    return {"Invalid IME. Please enter correct IME of 15 Degits.",
-            "IME Invalid",
-            MessageIcon::Error,
-            {}};
-}
 
 Check stockCheck(Database &db, const QString &imei)
 {
@@ -125,60 +86,41 @@ StoreResult storePurchaseLine(Database &db, const QString &compN, PurchaseEntry 
         return refuse("Cost price should not be greater than sale price, please.", "Invalid Price",
                       "Text15");
 
-    const QString code = e.code.trimmed();
-    db.posting([&] {
-        if (CountWhere(db, "TempPurch", "CompN = ? and RNDT = ?", {compN, code}) == 0)
-            db.run("insert into TempPurch (SNO, RNDT, CompN) values (?, ?, ?)",
-                   {e.sno, code, compN});
-        db.run("update TempPurch set CMP = ?, CName = ?, MDID = ?, MDName = ?, Cost = ?, Sale = ?, "
-               "IME1 = ?,"
-               " IME2 = ?, IME3 = ?, IME4 = ?, CatName = ?, PName = ?, Qty = ?, Net = ?, ITM = ?"
-               " where CompN = ? and RNDT = ?",
-               {qint64(readNumber(e.companyCode)), e.companyName.trimmed(),
-                qint64(readNumber(e.modelCode)), e.modelName.trimmed(), cost, sale,
-                e.imei[0].trimmed(), e.imei[1], e.imei[2], e.imei[3], e.categoryText, e.itemName,
-                qty, qty * cost, e.itemType, compN, code});
-    });
-    return {std::nullopt, nextPurchaseSNo(db, compN)};
+    ScratchLine line;
+    line.sno = e.sno;
+    line.item.code = e.code.trimmed();
+    line.item.name = e.itemName;
+    line.item.companyCode = qint64(readNumber(e.companyCode));
+    line.item.companyName = e.companyName;
+    line.item.modelCode = qint64(readNumber(e.modelCode));
+    line.item.modelName = e.modelName;
+    line.item.imei = e.imei;
+    line.item.itemType = e.itemType;
+    line.category = e.categoryText;
+    line.qty = qty;
+    line.cost = cost;
+    line.sale = sale;
+    return {std::nullopt, storeScratchLine(db, purchaseKind(), compN, line)};
 }
 
 void deletePurchaseLine(Database &db, const QString &compN, int sno)
 {
-    db.posting([&] {
-        db.run("delete from TempPurch where CompN = ? and SNO = ?", {compN, sno});
-        db.run("update TempPurch set SNO = SNO - 1 where CompN = ? and SNO > ?", {compN, sno});
-    });
+    deleteScratchLine(db, purchaseKind(), compN, sno);
 }
 
 void clearPurchaseLines(Database &db, const QString &compN)
 {
-    db.run("delete from TempPurch where CompN = ?", {compN});
+    clearDocumentLines(db, purchaseKind(), compN);
 }
 
 ScratchTotals purchaseTotals(Database &db, const QString &compN)
 {
-    ScratchTotals totals;
-    const Rows rows = db.rows(
-        "select count(*), sum(Cost), sum(Sale), sum(Net) from TempPurch where CompN = ?", {compN});
-    if (!rows.empty()) {
-        totals.lines = int(toWhole(rows[0].value(0)));
-        totals.cost = toNumber(rows[0].value(1));
-        totals.sale = toNumber(rows[0].value(2));
-        totals.net = toNumber(rows[0].value(3));
-    }
-    return totals;
+    return scratchTotals(db, purchaseKind(), compN);
 }
 
 int nextPurchaseSNo(Database &db, const QString &compN)
 {
-    return int(NextNoWhere(db, "TempPurch", "SNO", "CompN = ?", {compN}));
-}
-
-QString purchaseGridQuery()
-{
-    return QStringLiteral(
-        "select SNO, RNDT, PName, CatName, CMP, CName, MDID, MDName, Qty, Cost, Sale, IME1, IME2,"
-        " IME3, IME4, Net, ITM from TempPurch where CompN = ? order by SNO desc");
+    return nextScratchSNo(db, purchaseKind(), compN);
 }
 
 } // namespace celvano

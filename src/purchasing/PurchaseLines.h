@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/DocumentEntry.h"
+#include "foundation/Imei.h"
 #include "foundation/Refusal.h"
 
 #include <QString>
@@ -9,9 +11,6 @@
 namespace celvano {
 
 class Database;
-
-// Item types as stored in ITM.
-enum ItemType { MobileDevice = 0, Accessory = 1 };
 
 // The entry row of the purchase screen as plain values: what is typed in its boxes.
 struct PurchaseEntry
@@ -27,23 +26,6 @@ struct PurchaseEntry
     std::array<QString, 4> imei;
 };
 
-// Totals of this computer's scratch lines.
-struct ScratchTotals
-{
-    int lines = 0;
-    double cost = 0, sale = 0, net = 0;
-};
-
-// An IMEI is 15 digits.
-bool isValidImei(const QString &text);
-// The last of an IMEI's 15 digits is the Luhn check digit of the other fourteen; a
-// mistyped digit or two swapped neighbours make it fail. False for anything but 15 digits.
-bool imeiCheckDigitMatches(const QString &imei);
-// The question asked, unless the setting turns it off, when it fails.
-QString imeiCheckDigitQuestion();
-
-// Refusals of the IMEI boxes.
-Refusal invalidImei();
 // A handset with this IMEI is in stock.
 Check stockCheck(Database &db, const QString &imei);
 // The IMEI is in another box of the entry row (`box` is 0..3), or on an unsaved
@@ -67,8 +49,5 @@ void clearPurchaseLines(Database &db, const QString &compN);
 ScratchTotals purchaseTotals(Database &db, const QString &compN);
 // One more than the largest S.No. of this computer's lines.
 int nextPurchaseSNo(Database &db, const QString &compN);
-
-// Lines of the scratch table as the grid shows them (newest first).
-QString purchaseGridQuery();
 
 } // namespace celvano

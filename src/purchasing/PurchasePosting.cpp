@@ -2,30 +2,16 @@
 
 #include "foundation/Amounts.h"
 #include "foundation/Database.h"
+#include "foundation/DocumentEntry.h"
 #include "foundation/DocumentPosting.h"
-#include "foundation/Ledger.h"
 #include "foundation/Routines.h"
 #include "purchasing/PurchaseLines.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace celvano {
 
 namespace {
-
-bool isNumeric(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[0-9]+(\\.[0-9]*)?\\s*$"));
-    return number.match(text).hasMatch();
-}
-
-// The number of a purchase's row in its supplier's ledger.
-qint64 ledgerRowOf(Database &db, int number, int supplier)
-{
-    return toWhole(db.scalar("select SNO from SuppAcc where RefNo = ? and Loc = 1 and SID = ?",
-                             {number, supplier}));
-}
 
 RefusedError imeiRefusal(const Row &line, const QString &imei, const QString &why,
                          const char *title)
@@ -61,8 +47,8 @@ void refuseImeisInStockOrTwice(Database &db, const Row &line, QSet<QString> &onD
 
 // A handset is bought once: lines still on the screen after a save must not be
 // posted again as a second purchase of the same handsets.
-void refuseHandsetsBoughtBefore(Database &db, const DocumentKind &, const Rows &lines, int number,
-                                bool)
+void refuseHandsetsBoughtBefore(Database &db, const DocumentKind &, const Rows &lines,
+                                const StoredItems &, int number, bool)
 {
     QSet<QString> onDocument;
     for (const Row &line : lines) {
@@ -84,8 +70,9 @@ void refuseHandsetsBoughtBefore(Database &db, const DocumentKind &, const Rows &
     }
 }
 
-// The purchase brings its items in and creates their device rows; it owes the
-// supplier its total less the payment made. The casual supplier 0 is not written.
+} // namespace
+
+// The casual supplier 0 is not written.
 const DocumentKind &purchaseKind()
 {
     static const DocumentKind kind{.scratch = "TempPurch",
@@ -103,32 +90,10 @@ const DocumentKind &purchaseKind()
     return kind;
 }
 
-Refusal supplierRefusal(const char *text, const char *focus)
-{
-    return {text, "Supplier", MessageIcon::Error, focus};
-}
-
-} // namespace
-
 Check checkPurchaseBeforeSave(Database &db, const PurchaseHeader &h, int saveState)
 {
-    if (purchaseTotals(db, h.compN).lines == 0)
-        return Refusal{"No record to save.", "No Record", MessageIcon::Error, "Text3"};
-    if (saveState == 2)
-        return Refusal{"Record already saved.", "Saved", MessageIcon::Information, {}};
-    if (h.supplierCode.trimmed().isEmpty())
-        return supplierRefusal("Enter Supplier Code please.", "Text1");
-    if (!isNumeric(h.supplierCode))
-        return supplierRefusal("Enter correc Code please.", "Text1");
-    if (h.name.trimmed().isEmpty())
-        return supplierRefusal("Enter Supplier Name, please.", "Text2");
-    if (h.address.trimmed().isEmpty())
-        return supplierRefusal("Enter Supplier Address, please.", "Text3");
-    if (h.cnic.trimmed().isEmpty())
-        return supplierRefusal("Enter Supplier CNIC, please.", "Text4");
-    if (h.contact.trimmed().isEmpty())
-        return supplierRefusal("Enter Supplier Contact, please.", "Text5");
-    return std::nullopt;
+    HeaderText text{h.supplierCode, h.name, h.address, h.cnic, h.contact};
+    return checkHeaderBeforeSave(purchaseTotals(db, h.compN).lines, saveState, "Supplier", text);
 }
 
 PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTime &now)
@@ -143,40 +108,19 @@ PurchaseSaved savePurchase(Database &db, const PurchaseHeader &h, const QDateTim
 
 void postPurchasePayment(Database &db, int number, int supplier, const QString &payment)
 {
-    const double paid = amountOrRefuse(payment, "Payment:", "LbRec");
-    db.posting([&] {
-        db.run("update SuppAcc set AmtPaid = ? where RefNo = ? and Loc = 1 and SID = ?",
-               {paid, number, supplier});
-        RecalcSupplierLedgerFrom(db, supplier, ledgerRowOf(db, number, supplier));
-    });
+    postSettlement(db, purchaseKind(), number, supplier, payment, "Payment:");
 }
 
 LoadedPurchase loadPurchaseForEdit(Database &db, int number, const QString &compN)
 {
+    const LoadedDocument doc = loadDocumentForEdit(db, purchaseKind(), "QStockIn", number, compN);
     LoadedPurchase loaded;
-    db.posting([&] {
-        clearPurchaseLines(db, compN);
-        const Rows rows = db.rows("select * from QStockIn where CRD = ? order by SNO", {number});
-        if (rows.empty())
-            return;
-        const Row &first = rows.front();
-        PurchaseHeader &h = loaded.header;
-        h.supplierCode = toText(first.value("SID"));
-        h.name = toText(first.value("SName"));
-        h.address = toText(first.value("Address"));
-        h.cnic = toText(first.value("CNIC"));
-        h.contact = toText(first.value("Contact"));
-        h.number = number;
-        h.date = toDate(first.value("Dat"));
-        h.editingSaved = true;
-        h.compN = compN;
-        loadDocumentLines(db, QStringLiteral("TempPurch"), rows, compN);
-        loaded.found = true;
-        loaded.storedBalance = GetValue(db, "Supplier", "Balance", "SID = ?", {first.value("SID")});
-        loaded.amountPaid =
-            toNumber(GetValue(db, "SuppAcc", "AmtPaid", "RefNo = ? and Loc = 1", {number}));
-        loaded.nextSNo = nextPurchaseSNo(db, compN);
-    });
+    loaded.found = doc.found;
+    loaded.header.supplierCode = doc.header.partyCode;
+    copyHeader(doc.header, loaded.header);
+    loaded.storedBalance = doc.storedBalance;
+    loaded.amountPaid = doc.settled;
+    loaded.nextSNo = doc.nextSNo;
     return loaded;
 }
 

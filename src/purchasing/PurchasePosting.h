@@ -11,6 +11,11 @@
 namespace celvano {
 
 class Database;
+struct DocumentKind;
+
+// The purchase brings its items in and creates their device rows; it owes the supplier
+// its total less the payment made.
+const DocumentKind &purchaseKind();
 
 // The purchase on the screen, as plain values.
 struct PurchaseHeader

@@ -35,9 +35,9 @@ const ViewedDocument &purchaseReturnViewed()
     return doc;
 }
 
-Check checkReturnStock(Database &db, const ReturnItem &item)
+Check checkReturnStock(const PickedItem &item)
 {
-    if (item.handset() && toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) <= 0)
+    if (item.handset() && item.qty <= 0)
         return Refusal{"This mobile device is not present is stock. Cannot return.",
                        "Not Present",
                        MessageIcon::Error,
@@ -45,13 +45,9 @@ Check checkReturnStock(Database &db, const ReturnItem &item)
     return std::nullopt;
 }
 
-Check checkReturnInHand(Database &db, const QString &code, const QString &quantity)
+Check checkReturnInHand(const PickedItem &item, const QString &quantity)
 {
-    const double inHand = toNumber(GetValue(db, "Devices", "Qty", "RNDT = ?", {code.trimmed()}));
-    if (readNumber(quantity) > inHand)
-        return Refusal{"Inhand quantity is : " + QString::number(inHand), "Qty??",
-                       MessageIcon::Error, "Text19"};
-    return std::nullopt;
+    return checkInHand(item.qty, readNumber(quantity));
 }
 
 } // namespace celvano

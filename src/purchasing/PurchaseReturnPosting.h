@@ -16,9 +16,9 @@ const ReturnKind &purchaseReturn();
 // Saved purchase returns as their view reads and prints them.
 const ViewedDocument &purchaseReturnViewed();
 
-// A handset picked from the pick list that is no longer in stock.
-Check checkReturnStock(Database &db, const ReturnItem &item);
-// More than the stock in hand of the item cannot go back.
-Check checkReturnInHand(Database &db, const QString &code, const QString &quantity);
+// A handset picked that was no longer in stock when it was read.
+Check checkReturnStock(const PickedItem &item);
+// More than the stock in hand of the item (when it was picked) cannot go back.
+Check checkReturnInHand(const PickedItem &item, const QString &quantity);
 
 } // namespace celvano

@@ -10,6 +10,11 @@
 namespace celvano {
 
 class Database;
+struct DocumentKind;
+
+// The invoice takes its items out of stock and gives them the line's prices; the
+// customer owes its total less what was received.
+const DocumentKind &invoiceKind();
 
 // The invoice on the screen, as plain values.
 struct InvoiceHeader

@@ -35,13 +35,12 @@ Check checkSoldOut(Database &db, const QString &code)
 // A handset coming back must not put an IMEI in stock twice: the shop may have bought
 // a handset with the same IMEI since (a new device row), and two handsets on one
 // return may share one. Each IMEI column is looked up through its index.
-void refuseImeisInStock(Database &db, const Rows &lines)
+void refuseImeisInStock(Database &db, const Rows &lines, const StoredItems &items)
 {
     QHash<QString, qint64> onReturn; // an IMEI and the line that brings it back
     for (const Row &line : lines) {
         const QVariant code = line.value("RNDT");
-        if (toWhole(db.scalar("select count(*) from Devices where RNDT = ? and ITM = 0", {code})) ==
-            0)
+        if (!items.value(code.toString()).handset)
             continue;
         QVariantList imeis;
         for (const char *column : {"IME1", "IME2", "IME3", "IME4"})
@@ -89,14 +88,13 @@ void refuseImeisInStock(Database &db, const Rows &lines)
 }
 
 // The stock check of every document, then where each handset coming back left to.
-void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &lines, int number,
-                          bool editingSaved)
+void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &lines,
+                          const StoredItems &items, int number, bool editingSaved)
 {
-    checkHandsetStock(db, kind, lines, number, editingSaved);
+    checkHandsetStock(db, kind, lines, items, number, editingSaved);
     for (const Row &line : lines) {
         const QVariant code = line.value("RNDT");
-        const Rows device = db.rows("select ITM from Devices where RNDT = ?", {code});
-        if (device.empty() || toWhole(device[0].value(0)) != 0) // 0: a handset
+        if (!items.value(code.toString()).handset)
             continue;
         if (editingSaved &&
             CountWhere(db, kind.lines, kind.number + " = ? and RNDT = ?", {number, code}) > 0)
@@ -104,7 +102,7 @@ void checkSaleReturnLines(Database &db, const DocumentKind &kind, const Rows &li
         if (const Check refused = checkSoldOut(db, code.toString()))
             throw RefusedError{*refused};
     }
-    refuseImeisInStock(db, lines);
+    refuseImeisInStock(db, lines, items);
 }
 
 } // namespace
@@ -160,11 +158,11 @@ std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code)
                       toText(r.value(3)),       toNumber(r.value(4)), toWhole(r.value(5))};
 }
 
-Check checkSaleReturnItem(Database &db, const ReturnItem &item)
+Check checkSaleReturnItem(Database &db, const PickedItem &item)
 {
     if (!item.handset())
         return std::nullopt;
-    if (toNumber(GetValue(db, "QDevDetail", "Qty", "RNDT = ?", {item.code})) >= 1)
+    if (item.qty >= 1)
         return Refusal{"This mobile device is already present is stock. Cannot receive again.",
                        "Present",
                        MessageIcon::Error,

@@ -33,6 +33,6 @@ std::optional<SaleOrigin> lastSaleOf(Database &db, const QString &code);
 
 // A handset offered back by a customer: refused while it is in stock, and unless its
 // last way out of the shop was a sale.
-Check checkSaleReturnItem(Database &db, const ReturnItem &item);
+Check checkSaleReturnItem(Database &db, const PickedItem &item);
 
 } // namespace celvano

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TestDatabase.h"
+#include "masterdata/Lookups.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
 #include "sales/InvoiceLines.h"
@@ -119,22 +120,10 @@ inline void buyStock(Database &db, const QString &compN = "[ STORE ]")
 }
 
 // The entry row filled from a search hit, as the invoice screen fills it.
-inline InvoiceEntry entryFor(const StockHit &hit, int sno, const QString &qty, const QString &sale)
+inline InvoiceEntry entryFor(const PickedItem &hit, int sno, const QString &qty,
+                             const QString &sale)
 {
-    InvoiceEntry e;
-    e.sno = sno;
-    e.code = hit.code;
-    e.productName = hit.productName;
-    e.companyCode = QString::number(hit.companyCode);
-    e.companyName = hit.companyName;
-    e.modelCode = QString::number(hit.modelCode);
-    e.modelName = hit.modelName;
-    e.quantity = qty;
-    e.sale = sale;
-    e.cost = QString::number(hit.cost);
-    e.imei = hit.imei;
-    e.itemType = hit.itemType;
-    return e;
+    return invoiceEntry(hit, sno, qty, sale);
 }
 
 // Finds one device by the search text and puts it on the computer's lines.

@@ -107,12 +107,11 @@ void clearOut(Database &db, const QString &document, const QString &compN)
 // The entry's own check of `qty` chargers: a refusal or a question, or nothing.
 bool entryAllows(Database &db, const QString &document, const QString &qty)
 {
+    // The stock in hand as the entry row read it when the charger was picked.
+    const PickedItem charger = *itemOfCode(db, "CHARGER");
     if (outKind(document))
-        return !checkReturnInHand(db, "CHARGER", qty);
-    InvoiceEntry e;
-    e.code = "CHARGER";
-    e.quantity = qty;
-    return !checkInHand(db, e, false, 0);
+        return !checkReturnInHand(charger, qty);
+    return !checkInHand(invoiceEntry(charger, 1, qty, "30"), false, 0);
 }
 
 QString refusalOf(const std::function<void()> &save)

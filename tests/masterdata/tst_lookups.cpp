@@ -1,7 +1,6 @@
 // The look-ups of the document screens: what a code box finds, by code or by name.
 #include "common/TestDatabase.h"
 #include "masterdata/Lookups.h"
-#include "sales/InvoiceLines.h"
 
 #include <QTest>
 
@@ -196,7 +195,7 @@ void tst_lookups::searchesFindWhatWasTyped()
     db.run("insert into DevModels (MdID, MdName, Cmp) values (7, '3310', 3)");
     QStringList items = firstColumn(findItems(db, typed));
     QStringList stock;
-    for (const StockHit &hit : searchStock(db, typed))
+    for (const PickedItem &hit : searchStock(db, typed))
         stock << hit.code;
     items.sort();
     stock.sort();

@@ -137,7 +137,7 @@ void tst_purchaseposting::checksBeforeSaving_data()
     QTest::newRow("no lines") << "nolines" << 1 << "No record to save.";
     QTest::newRow("saved") << "" << 2 << "Record already saved.";
     QTest::newRow("no code") << "code:" << 1 << "Enter Supplier Code please.";
-    QTest::newRow("code not numeric") << "code:5a" << 1 << "Enter correc Code please.";
+    QTest::newRow("code not numeric") << "code:5a" << 1 << "Enter correct Code please.";
     QTest::newRow("no name") << "name:" << 1 << "Enter Supplier Name, please.";
     QTest::newRow("no CNIC") << "cnic: " << 1 << "Enter Supplier CNIC, please.";
     QTest::newRow("no contact") << "contact:" << 1 << "Enter Supplier Contact, please.";

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void counterCustomerPaysTotal();
     void threeHandsetSaleByKeyboard();
     void homeLeadsToTheAmountReceived();
+    void scanReadsTheHandsetOnce();
 };
 
 void tst_frminvoice::scanStoresAndRefusesTheSameHandset()
@@ -85,7 +86,6 @@ void tst_frminvoice::lossAndInHandQuestions()
     QCOMPARE(c.focus(), c.w("Text19"));
     c.type("2");
     c.w("Text16")->setText("15");
-    c.w("Text15")->setText("20");
     QTest::keyClick(c.w("Text16"), Qt::Key_Return);
     QCOMPARE(c.boxes.last().text, QString("You have loss of Rs. 10. Do you want to proceed?"));
     QCOMPARE(c.lines(), 0); // No was the default
@@ -165,4 +165,37 @@ void tst_frminvoice::homeLeadsToTheAmountReceived()
 }
 
 QTEST_MAIN(tst_frminvoice)
+// The handset a scan finds is read once and carried to its line; the save reads it once
+// more, inside its transaction, where the stock is checked again. Writing the stock (its
+// update and recount) is not a read.
+void tst_frminvoice::scanReadsTheHandsetOnce()
+{
+    Counter c;
+    c.customer("4");
+    QStringList reads;
+    bool inTransaction = false;
+    c.db.setStatementListener([&](const QString &sql) {
+        const QString text = sql.trimmed().toLower();
+        if (text.startsWith("select") &&
+            (text.contains("devices") || text.contains("qdevdetail"))) {
+            reads << sql;
+            inTransaction = c.db.transactionDepth() > 0;
+        }
+    });
+    c.type(phones[0]);
+    QCOMPARE(c.focus(), c.w("Text16"));
+    QTest::keyClick(c.focus(), Qt::Key_Return);
+    QCOMPARE(c.lines(), 1);
+    QVERIFY2(reads.size() == 1, qPrintable(reads.join("\n")));
+    QVERIFY(!inTransaction);
+
+    reads.clear();
+    c.boxes.answer(true);
+    c.w<QPushButton>("cmdSave")->click();
+    QCOMPARE(c.screen->saveState(), 2);
+    QVERIFY2(reads.size() == 1, qPrintable(reads.join("\n")));
+    QVERIFY(inTransaction);
+    c.db.setStatementListener({});
+}
+
 #include "tst_frminvoice.moc"

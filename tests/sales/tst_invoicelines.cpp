@@ -54,8 +54,8 @@ void tst_invoicelines::pickChecks()
     TestDatabase t;
     Database &db = t.db();
     buyStock(db);
-    const StockHit phone = searchStock(db, "356938035643809").front();
-    const StockHit charger = searchStock(db, "ACC1").front();
+    const PickedItem phone = searchStock(db, "356938035643809").front();
+    const PickedItem charger = searchStock(db, "ACC1").front();
     QCOMPARE(checkPickedDevice(db, here, phone, true).outcome, PickCheck::Take);
 
     storeInvoiceLine(db, there, entryFor(phone, 1, "1", "150"));
@@ -71,8 +71,10 @@ void tst_invoicelines::pickChecks()
     QCOMPARE(again.message.text,
              QString("This Item is already entered. Do you want to enter again."));
 
+    // Found while it is out of stock (a sale return's search finds such handsets).
     db.run("update Devices set Qty = 0 where RNDT = ?", {phone.code});
-    PickCheck gone = checkPickedDevice(db, here, phone, true);
+    const PickedItem soldOut = pickedItem(findStock(db, phone.code, false).front());
+    PickCheck gone = checkPickedDevice(db, here, soldOut, true);
     QCOMPARE(gone.message.text,
              QString("This mobile device is not present is stock. Cannot sale it."));
     QCOMPARE(gone.message.title, QString("Not Present"));
@@ -105,9 +107,9 @@ void tst_invoicelines::entryChecks()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, focus);
-    StockHit hit;
+    PickedItem hit;
     hit.code = "A1";
-    hit.productName = "Mobile Device";
+    hit.name = "Mobile Device";
     hit.companyName = "Nokia";
     hit.modelName = "3310";
     InvoiceEntry e = entryFor(hit, 1, "1", "150");
@@ -129,11 +131,9 @@ void tst_invoicelines::entryChecks()
 
 void tst_invoicelines::questions()
 {
-    TestDatabase t;
-    Database &db = t.db();
-    db.run("insert into Devices (RNDT, Qty, ITM) values ('ACC', 3, 1)");
     InvoiceEntry e;
     e.code = "ACC";
+    e.inHand = 3; // the stock when the item was picked
     e.quantity = "2";
     e.cost = "120";
     e.sale = "115";
@@ -144,10 +144,10 @@ void tst_invoicelines::questions()
     QCOMPARE(checkSalePrice(e)->text, QString("Enter Sale price, please."));
 
     e.quantity = "5";
-    QCOMPARE(checkInHand(db, e, false, 0)->text, QString("Inhand quantity is : 3"));
-    QVERIFY(!checkInHand(db, e, true, 2)); // a corrected invoice already took 2 of them
+    QCOMPARE(checkInHand(e, false, 0)->text, QString("Inhand quantity is : 3"));
+    QVERIFY(!checkInHand(e, true, 2)); // a corrected invoice already took 2 of them
     e.quantity = "3";
-    QVERIFY(!checkInHand(db, e, false, 0));
+    QVERIFY(!checkInHand(e, false, 0));
 }
 
 void tst_invoicelines::storeAndDelete()

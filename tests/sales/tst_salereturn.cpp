@@ -138,7 +138,7 @@ void tst_salereturn::onlyWhatASaleTookOut()
     const Rows device = db.rows("select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3,"
                                 " IME4, Qty, Cost, Sale, ITM from QDevDetail where RNDT = ?",
                                 {phone});
-    const Check picked = checkSaleReturnItem(db, returnItem(device.front()));
+    const Check picked = checkSaleReturnItem(db, pickedItem(device.front()));
     storeDeviceLine(db, saleReturnKind(), here, {1, phone, "1", "150"});
     QString posted;
     try {
@@ -254,7 +254,7 @@ void tst_salereturn::clocksDoNotOrderMoves()
     const Rows device = db.rows("select RNDT, PName, CMP, CName, MDID, MdName, IME1, IME2, IME3,"
                                 " IME4, Qty, Cost, Sale, ITM from QDevDetail where RNDT = ?",
                                 {phone});
-    const Check picked = checkSaleReturnItem(db, returnItem(device.front()));
+    const Check picked = checkSaleReturnItem(db, pickedItem(device.front()));
     QVERIFY(picked);
     QVERIFY2(picked->text.contains("Purchase Return # 1"), qPrintable(picked->text));
     try {
@@ -303,7 +303,7 @@ void tst_salereturn::anImeiIsInStockOnce()
         return e;
     };
     const auto sellHandset = [&](const QString &code, const QDateTime &when) {
-        const std::vector<StockHit> hits = searchStock(db, code);
+        const std::vector<PickedItem> hits = searchStock(db, code);
         QCOMPARE(int(hits.size()), 1);
         storeInvoiceLine(db, here, entryFor(hits.front(), 1, "1", "150"));
         InvoiceHeader h;

@@ -14,7 +14,6 @@
 #include "masterdata/Lookups.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,118 +59,36 @@ PurchaseEntry frmStockIn::entry() const
     return e;
 }
 
-bool frmStockIn::eventFilter(QObject *watched, QEvent *event)
+void frmStockIn::fillKeyFlow()
 {
-    if (event->type() == QEvent::FocusIn) {
-        // Boxes select their whole text when they are entered.
-        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
-            if (edit == m_itemCode)
-                edit->setReadOnly(false);
-            QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusOut && watched == m_itemCode) {
-        m_itemCode->setReadOnly(true);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    auto *w = qobject_cast<QWidget *>(watched);
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    return handleKey(w, key->key(), key->text(), edit ? edit->cursorPosition() : 0);
-}
-
-bool frmStockIn::handleKey(QWidget *w, int key, const QString &text, int cursor)
-{
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    // The IMEI boxes.
     for (int box = 0; box < 4; ++box) {
-        if (w != m_imei[size_t(box)])
-            continue;
-        if (enter) {
-            imeiEnter(box);
-            return true;
-        }
-        if (text == "+") {
-            imeiPlus(box);
-            return true;
-        }
-        if (key == Qt::Key_Left && box > 0) {
-            m_imei[size_t(box - 1)]->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            resetEntryRow();
-            return true;
-        }
-        return false;
+        QLineEdit *imei = m_imei[size_t(box)];
+        m_keys.enter(imei, [this, box] { imeiEnter(box); });
+        m_keys.typed(imei, "+", [this, box] { imeiPlus(box); });
+        if (box > 0)
+            m_keys.left(imei, m_imei[size_t(box - 1)]);
+        m_keys.upDoes(imei, [this] { resetEntryRow(); });
     }
-    if (w == m_grid) {
-        if (key == Qt::Key_Delete) {
-            deleteGridLine();
-            return true;
-        }
-        if (enter && m_grid->currentIndex().isValid()) {
-            editGridLine(m_grid->currentIndex().row());
-            return true;
-        }
-        return false;
-    }
-    if (m_party->moveFocus(w, key, m_itemType))
-        return true;
-    auto go = [](QWidget *target) {
-        target->setFocus();
-        return true;
-    };
-    if (enter) {
-        if (w == m_code)
-            return supplierLookup(), true;
-        if (w == m_itemType)
-            return go(m_itemName);
-        if (w == m_itemCode)
-            return codeLookup(), true;
-        if (w == m_itemName)
-            return itemNameEnter(), true;
-        if (w == m_category)
-            return go(m_companyCode);
-        if (w == m_companyCode)
-            return companyLookup(), true;
-        if (w == m_modelCode)
-            return modelLookup(), true;
-        if (w == m_qty)
-            return go(m_cost);
-        if (w == m_cost)
-            return costEnter(), true;
-        if (w == m_sale)
-            return salePriceEnter(), true;
-        if (w == m_payment)
-            return postPayment(), true;
-        return false;
-    }
-    if (key == Qt::Key_Left) {
-        if (w == m_itemType)
-            return go(m_itemCode);
-        if (w == m_itemName && cursor == 0)
-            return go(m_itemType);
-        if (w == m_category)
-            return go(m_itemName);
-        if (w == m_companyCode)
-            return go(m_category);
-        if (w == m_modelCode)
-            return go(m_companyCode);
-        if (w == m_cost)
-            return go(m_modelCode);
-        if (w == m_sale)
-            return go(m_cost);
-        return false;
-    }
-    if (key == Qt::Key_Up) {
-        if (w == m_itemName || w == m_companyCode)
-            return go(m_contact);
-    }
-    return false;
+    m_keys.enter(m_code, [this] { partyLookup(); });
+    m_keys.enterTo(m_itemType, m_itemName);
+    m_keys.enter(m_itemCode, [this] { codeLookup(); });
+    m_keys.enter(m_itemName, [this] { itemNameEnter(); });
+    m_keys.enterTo(m_category, m_companyCode);
+    m_keys.enter(m_companyCode, [this] { companyLookup(); });
+    m_keys.enter(m_modelCode, [this] { modelLookup(); });
+    m_keys.enterTo(m_qty, m_cost);
+    m_keys.enter(m_cost, [this] { costEnter(); });
+    m_keys.enter(m_sale, [this] { salePriceEnter(); });
+    m_keys.enter(m_payment, [this] { postPayment(); });
+    m_keys.left(m_itemType, m_itemCode);
+    m_keys.left(m_itemName, m_itemType, true);
+    m_keys.left(m_category, m_itemName);
+    m_keys.left(m_companyCode, m_category);
+    m_keys.left(m_modelCode, m_companyCode);
+    m_keys.left(m_cost, m_modelCode);
+    m_keys.left(m_sale, m_cost);
+    m_keys.up(m_itemName, m_contact);
+    m_keys.up(m_companyCode, m_contact);
 }
 
 void frmStockIn::itemTypeChanged(int index)
@@ -252,7 +169,7 @@ void frmStockIn::itemNameEnter()
 
 void frmStockIn::listItems(const Rows &rows, bool widths)
 {
-    m_popupSuppliers = false;
+    m_popupParties = false;
     m_popup->setGeometry(10, 200, 1000, 240);
     m_popup->open(rows);
     if (!widths)
@@ -334,28 +251,9 @@ void frmStockIn::modelLookup(bool moveFocus)
     }
 }
 
-void frmStockIn::popupChosen(int index)
+void frmStockIn::itemChosen(int index)
 {
-    if (index < 0)
-        return;
-    const Row row = m_popup->row(index);
-    if (m_popupSuppliers) {
-        m_popup->close();
-        m_party->take(row, true);
-        updateBalances();
-        m_qty->setText("1");
-        m_qty->setReadOnly(true);
-        if (isHandset())
-            newHandsetCode();
-        if (m_party->walkIn()) {
-            m_name->setFocus();
-            m_name->selectAll();
-        } else {
-            m_companyCode->setFocus();
-        }
-        return;
-    }
-    takeItem(row, false, m_codesLocked);
+    takeItem(m_popup->row(index), false, m_codesLocked);
     m_qty->setFocus();
 }
 
@@ -596,17 +494,6 @@ void frmStockIn::editGridLine(int gridRow)
         m_itemName->setReadOnly(false);
         m_itemName->setFocus();
     }
-}
-
-void frmStockIn::deleteGridLine()
-{
-    const int sno = entry::lineToDelete(this, m_grid, m_lines);
-    if (sno == 0)
-        return;
-    runReportingErrors(this, [&] {
-        deletePurchaseLine(m_db, m_state.CompN, sno);
-        refreshGrid();
-    });
 }
 
 } // namespace celvano

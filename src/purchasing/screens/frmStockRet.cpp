@@ -2,7 +2,6 @@
 
 #include "masterdata/Lookups.h"
 #include "purchasing/PurchaseReturnPosting.h"
-#include "sales/InvoiceLines.h"
 
 namespace celvano {
 
@@ -35,15 +34,15 @@ Rows frmStockRet::findParties(const QString &typed)
     return findSuppliers(m_db, typed);
 }
 
-Check frmStockRet::checkPicked(const ReturnItem &item, bool fromList)
+Check frmStockRet::checkPicked(const PickedItem &item, bool fromList)
 {
-    // A single search hit is in stock already; a pick list may have gone stale.
-    return fromList ? checkReturnStock(m_db, item) : std::nullopt;
+    // A single search hit is in stock already; a pick list lists what was in stock.
+    return fromList ? checkReturnStock(item) : std::nullopt;
 }
 
-Check frmStockRet::checkStoring(const QString &code, const QString &quantity)
+Check frmStockRet::checkStoring(const PickedItem &item, const QString &quantity)
 {
-    return checkReturnInHand(m_db, code, quantity);
+    return checkReturnInHand(item, quantity);
 }
 
 } // namespace celvano

@@ -18,8 +18,8 @@ public:
 protected:
     Rows searchItems(const QString &text) override;
     Rows findParties(const QString &typed) override;
-    Check checkPicked(const ReturnItem &item, bool fromList) override;
-    Check checkStoring(const QString &code, const QString &quantity) override;
+    Check checkPicked(const PickedItem &item, bool fromList) override;
+    Check checkStoring(const PickedItem &item, const QString &quantity) override;
 };
 
 } // namespace celvano

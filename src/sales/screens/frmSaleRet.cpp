@@ -3,7 +3,6 @@
 #include "foundation/Database.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "masterdata/Lookups.h"
-#include "sales/InvoiceLines.h"
 #include "sales/SaleReturnPosting.h"
 
 #include <QLineEdit>
@@ -39,12 +38,12 @@ Rows frmSaleRet::findParties(const QString &typed)
     return findCustomers(m_db, typed);
 }
 
-Check frmSaleRet::checkPicked(const ReturnItem &item, bool)
+Check frmSaleRet::checkPicked(const PickedItem &item, bool)
 {
     return checkSaleReturnItem(m_db, item);
 }
 
-std::pair<QString, bool> frmSaleRet::pickedNote(const ReturnItem &item)
+std::pair<QString, bool> frmSaleRet::pickedNote(const PickedItem &item)
 {
     const std::optional<SaleOrigin> sale = lastSaleOf(m_db, item.code);
     if (!sale)

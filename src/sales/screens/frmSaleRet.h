@@ -18,8 +18,8 @@ public:
 protected:
     Rows searchItems(const QString &text) override;
     Rows findParties(const QString &typed) override;
-    Check checkPicked(const ReturnItem &item, bool fromList) override;
-    std::pair<QString, bool> pickedNote(const ReturnItem &item) override;
+    Check checkPicked(const PickedItem &item, bool fromList) override;
+    std::pair<QString, bool> pickedNote(const PickedItem &item) override;
 };
 
 } // namespace celvano
