@@ -54,13 +54,11 @@ DocumentScreen::Look screenLook(const ReturnScreen::Look &look)
 
 ReturnScreen::ReturnScreen(AppState &state, ScreenHost &main, const ReturnKind &kind,
                            const Look &look)
-    : DocumentScreen(state, main, kind.posting, screenLook(look)), m_return(kind),
-      m_partyWord(look.partyWord), m_priceCaption(look.priceCaption),
-      m_proposesCost(look.proposesCost)
+    : PickingScreen(state, main, kind.posting, screenLook(look), look.priceCaption, "Amount"),
+      m_return(kind), m_partyWord(look.partyWord), m_proposesCost(look.proposesCost)
 {
     buildEntryRow();
-    finishBuilding({m_search, m_itemCode, m_row->companyCode, m_row->modelCode, m_qty, m_price,
-                    m_row->imei[0], m_row->imei[1], m_row->imei[2], m_row->imei[3]});
+    finishPicking();
     fillKeyFlow();
     connect(m_save, &QPushButton::clicked, this, &ReturnScreen::save);
     connect(m_print, &QPushButton::clicked, this, &ReturnScreen::print);
@@ -79,10 +77,6 @@ std::pair<QString, bool> ReturnScreen::pickedNote(const PickedItem &)
 void ReturnScreen::buildEntryRow()
 {
     using namespace entry;
-    m_row.emplace(m_entry, m_priceCaption, "Amount");
-    m_search = m_row->search;
-    m_itemCode = m_row->code;
-    m_qty = m_row->qty;
     m_price = m_row->price;
     m_layout->addWidget(m_entry);
     // Where a picked item comes from, when the screen has something to say about it.
@@ -91,7 +85,6 @@ void ReturnScreen::buildEntryRow()
     m_layout->addWidget(m_note);
     for (QLineEdit *digits : {m_qty, m_price})
         screen::digitsOnly(digits);
-    m_afterParty = m_search;
 
     const auto lineAmount = [this] {
         m_row->amount->setText(amount(readNumber(m_qty->text()) * readNumber(m_price->text())));

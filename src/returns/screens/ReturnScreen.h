@@ -1,10 +1,7 @@
 #pragma once
 
-#include "foundation/screens/DocumentScreen.h"
-#include "foundation/screens/PickedEntry.h"
+#include "foundation/screens/PickingScreen.h"
 #include "returns/ReturnLines.h"
-
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +12,7 @@ namespace celvano {
 // line by line as this computer's scratch lines, then Save through the return's
 // posting, and its voucher. The purchase return (frmStockRet) and the sale return
 // (frmSaleRet) give their look, their search and their checks on a picked item.
-class ReturnScreen : public DocumentScreen
+class ReturnScreen : public PickingScreen
 {
     Q_OBJECT
 public:
@@ -69,19 +66,15 @@ private:
     bool pick(const PickedItem &item, bool fromList);
     void itemChosen(int row) override;
     void storeLine();
-    void emptyEntryRow();
-    void editGridLine(int gridRow) override;
+    void rowEmptied() override;
     void showNote(const QString &text, bool warning);
 
     const ReturnKind &m_return;
-    QString m_partyWord, m_priceCaption;
+    QString m_partyWord;
     bool m_proposesCost;
 
-    std::optional<PickedEntry> m_row;
     QLineEdit *m_price; // the row's price
     QLabel *m_note;
-
-    PickedItem m_picked; // the item on the entry row, as it was read when picked
 };
 
 } // namespace celvano

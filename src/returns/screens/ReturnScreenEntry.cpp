@@ -105,35 +105,13 @@ void ReturnScreen::storeLine()
             refused(e.refusal);
             return;
         }
-        m_sno->setText(QString::number(m_nextSNo));
-        emptyEntryRow();
-        m_saveState = 1;
-        refreshGrid();
-        m_search->setFocus();
+        lineStored(m_nextSNo);
     });
 }
 
-void ReturnScreen::emptyEntryRow()
+void ReturnScreen::rowEmptied()
 {
-    m_row->clear();
-    m_picked = {};
-    m_lineEditing = false;
-    m_entry->paintEditing(false);
     showNote({}, false);
-}
-
-void ReturnScreen::editGridLine(int gridRow)
-{
-    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() ||
-        m_lines->value(gridRow, 1).isNull())
-        return;
-    runReportingErrors(this, [&] {
-        // Stored again, the line keeps aside what it kept.
-        m_picked = m_row->showLine(m_db, *m_lines, gridRow);
-        m_sno->setText(toText(m_lines->value(gridRow, 1)));
-        m_lineEditing = true;
-        m_entry->paintEditing(true);
-    });
 }
 
 } // namespace celvano

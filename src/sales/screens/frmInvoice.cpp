@@ -33,28 +33,28 @@ const std::vector<std::pair<int, int>> lineTwips = {
 } // namespace
 
 frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
-    : DocumentScreen(state, main, invoiceKind(),
-                     {"frmInvoice",
-                      "Invoice",
-                      "SALE INVOICE",
-                      {"Customer:", "Inv.No:", "lblInvNo", "Label14", "Balance", "lblTime", 1245,
-                       2460, [db = state.db](qint64 cid) { return customerBalance(*db, cid); }},
-                      false,
-                      "Invoice View",
-                      "frmInvVw",
-                      "Do you want to save this Invoice?",
-                      SaleSection,
-                      Heading::Sale,
-                      {"Items:", "lblItems", false, "RECEIVED:", 130},
-                      lineTwips,
-                      {1, 8},
-                      {10, 15}})
+    : PickingScreen(state, main, invoiceKind(),
+                    {"frmInvoice",
+                     "Invoice",
+                     "SALE INVOICE",
+                     {"Customer:", "Inv.No:", "lblInvNo", "Label14", "Balance", "lblTime", 1245,
+                      2460, [db = state.db](qint64 cid) { return customerBalance(*db, cid); }},
+                     false,
+                     "Invoice View",
+                     "frmInvVw",
+                     "Do you want to save this Invoice?",
+                     SaleSection,
+                     Heading::Sale,
+                     {"Items:", "lblItems", false, "RECEIVED:", 130},
+                     lineTwips,
+                     {1, 8},
+                     {10, 15}},
+                    "S.Price", "Net")
 {
     m_report = m_party->addButton("Report", "cmdReport", 0, 4);
     m_accounts = m_party->addButton("Accounts", "cmdAccounts", 1, 4);
     buildEntryRow();
-    finishBuilding({m_search, m_itemCode, m_row->companyCode, m_row->modelCode, m_qty, m_sale,
-                    m_row->imei[0], m_row->imei[1], m_row->imei[2], m_row->imei[3]});
+    finishPicking();
     fillKeyFlow();
 
     connect(m_qty, &QLineEdit::textChanged, this, &frmInvoice::balancesChanged);
@@ -68,17 +68,12 @@ frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
 
 void frmInvoice::buildEntryRow()
 {
-    m_row.emplace(m_entry, "S.Price", "Net");
-    m_search = m_row->search;
-    m_itemCode = m_row->code;
-    m_qty = m_row->qty;
     m_sale = m_row->price;
     m_costHint = entry::caption(m_entry, "C : 0", "Label15");
     m_entry->place(m_costHint, 2, 9);
     m_layout->addWidget(m_entry);
     screen::quantityBox(m_qty);
     screen::amountBox(m_sale);
-    m_afterParty = m_search;
     m_escapeItemsTo = m_search;
     m_noSelectOnEntry = m_name;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "foundation/screens/DocumentScreen.h"
-#include "foundation/screens/PickedEntry.h"
+#include "foundation/screens/PickingScreen.h"
 #include "sales/InvoiceLines.h"
-
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +12,7 @@ namespace celvano {
 // The sale invoice screen: a customer, devices found in stock by IMEI, code or name,
 // priced line by line as this computer's scratch lines; Save, the amount received and
 // printing.
-class frmInvoice : public DocumentScreen
+class frmInvoice : public PickingScreen
 {
     Q_OBJECT
 public:
@@ -48,16 +45,13 @@ private:
     void nothingInStock();
     void itemChosen(int row) override;
     void storeLine();
-    void emptyEntryRow();
-    void editGridLine(int gridRow) override;
+    void rowEmptied() override;
+    void lineBroughtBack() override;
 
     QPushButton *m_report, *m_accounts;
-    std::optional<PickedEntry> m_row;
     QLineEdit *m_sale; // the row's price
     QLabel *m_costHint;
-
-    PickedItem m_picked; // the item on the entry row, as it was read when picked
-    double m_oldQty = 0;
+    double m_oldQty = 0; // of the line brought back
 };
 
 } // namespace celvano

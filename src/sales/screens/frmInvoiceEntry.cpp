@@ -115,36 +115,18 @@ void frmInvoice::storeLine()
                 return;
             }
         }
-        m_nextSNo = storeInvoiceLine(m_db, m_state.CompN, e);
-        m_sno->setText(QString::number(m_nextSNo));
-        emptyEntryRow();
-        m_saveState = 1;
-        refreshGrid();
-        m_search->setFocus();
+        lineStored(storeInvoiceLine(m_db, m_state.CompN, e));
     });
 }
 
-void frmInvoice::emptyEntryRow()
+void frmInvoice::rowEmptied()
 {
-    m_row->clear();
-    m_picked = {};
-    m_lineEditing = false;
     m_oldQty = 0;
-    m_entry->paintEditing(false);
 }
 
-void frmInvoice::editGridLine(int gridRow)
+void frmInvoice::lineBroughtBack()
 {
-    if (!m_lines || gridRow < 0 || gridRow >= m_lines->rowCount() ||
-        m_lines->value(gridRow, 1).isNull())
-        return;
-    runReportingErrors(this, [&] {
-        m_picked = m_row->showLine(m_db, *m_lines, gridRow);
-        m_sno->setText(toText(m_lines->value(gridRow, 1)));
-        m_oldQty = readNumber(m_qty->text());
-        m_lineEditing = true;
-        m_entry->paintEditing(true);
-    });
+    m_oldQty = readNumber(m_qty->text());
 }
 
 } // namespace celvano
