@@ -2,7 +2,7 @@
 
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 #include <QDate>
 #include <QString>

@@ -1,0 +1,194 @@
+// The floors of src/ and what may include what. Each rule scans every #include of src/
+// and fails naming each include that breaks it (file:line -> header), so a new sideways
+// or upward arrow is caught when it is written, not when two branches meet.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+struct Include
+{
+    QString file;   // relative to src/, e.g. "sales/screens/frmInvoice.cpp"
+    int line = 0;   // 1-based
+    QString target; // as written, e.g. "foundation/screens/ScreenHost.h"
+};
+
+const QStringList subsystems = {"accounts",   "auth",    "foundation", "maintenance", "masterdata",
+                                "purchasing", "reports", "returns",    "sales",       "shell"};
+
+QString subsystemOf(const QString &path)
+{
+    const QString first = path.section(QLatin1Char('/'), 0, 0);
+    return subsystems.contains(first) ? first : QString();
+}
+
+bool inFolder(const QString &path, const char *folder)
+{
+    return path.split(QLatin1Char('/')).contains(QLatin1String(folder));
+}
+
+// Core files are what celvano_core builds: everything outside screens/ and report/.
+bool isCore(const QString &path)
+{
+    return !inFolder(path, "screens") && !inFolder(path, "report");
+}
+
+bool isScreensOf(const QString &target, const QString &subsystem)
+{
+    return target.startsWith(subsystem + QLatin1String("/screens/"));
+}
+
+// Includes that break a rule today and are being moved on another branch. When one is
+// gone, its line here must go too (the test says so), which switches the rule on fully.
+struct KnownException
+{
+    QString rule;
+    QString file;
+    QString target;
+};
+const QList<KnownException> knownExceptions = {
+    // findStock moves out of sales/InvoiceLines down to where both sides can reach it.
+    {"purchasing and sales", "purchasing/screens/frmStockRet.cpp", "sales/InvoiceLines.h"},
+};
+
+using Rule = std::function<bool(const Include &)>; // true: the include breaks the rule
+
+const QList<std::pair<QString, Rule>> &rules()
+{
+    static const QList<std::pair<QString, Rule>> all = {
+        // The ground floor stands on nothing above it.
+        {"foundation includes only foundation",
+         [](const Include &i) {
+             const QString to = subsystemOf(i.target);
+             return subsystemOf(i.file) == "foundation" && !to.isEmpty() && to != "foundation";
+         }},
+        // Siblings meet on the ground floor.
+        {"purchasing and sales",
+         [](const Include &i) {
+             const QString from = subsystemOf(i.file), to = subsystemOf(i.target);
+             return (from == "purchasing" && to == "sales") ||
+                    (from == "sales" && to == "purchasing");
+         }},
+        // A subsystem's windows are its own: the shell builds every screen, the
+        // foundation's screens are what all share, and the return kit serves both
+        // document sides' screens.
+        {"no subsystem includes another's screens",
+         [](const Include &i) {
+             const QString from = subsystemOf(i.file), to = subsystemOf(i.target);
+             if (to.isEmpty() || from == to || !isScreensOf(i.target, to))
+                 return false;
+             if (from == "shell" || to == "foundation")
+                 return false;
+             const bool returnKit = to == "returns" && inFolder(i.file, "screens") &&
+                                    (from == "purchasing" || from == "sales");
+             return !returnKit;
+         }},
+        // Logic never reaches a window: celvano_core has no widgets.
+        {"core includes no screens",
+         [](const Include &i) { return isCore(i.file) && inFolder(i.target, "screens"); }},
+        {"core includes no report engine",
+         [](const Include &i) {
+             return isCore(i.file) && i.target.startsWith(QLatin1String("foundation/report/"));
+         }},
+        // Maintenance drives the accounts (exports, copies), not the other way round.
+        {"accounts includes no maintenance",
+         [](const Include &i) {
+             return subsystemOf(i.file) == "accounts" && subsystemOf(i.target) == "maintenance";
+         }},
+    };
+    return all;
+}
+
+QList<Include> scanSources()
+{
+    static const QRegularExpression include(
+        QString::fromLatin1("^\\s*#\\s*include\\s*[<\"]([^\">]+)[\">]"));
+    const QString root = QStringLiteral(CELVANO_SOURCE_DIR "/src");
+    QList<Include> found;
+    QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = path.mid(root.size() + 1);
+        if (subsystemOf(rel).isEmpty()) // src/app is the top: it may include anything
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        int n = 0;
+        while (!f.atEnd()) {
+            ++n;
+            const auto m = include.match(QString::fromUtf8(f.readLine()));
+            if (m.hasMatch())
+                found.append({rel, n, m.captured(1)});
+        }
+    }
+    return found;
+}
+
+bool isKnown(const QString &rule, const Include &i)
+{
+    for (const auto &k : knownExceptions)
+        if (k.rule == rule && k.file == i.file && k.target == i.target)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class tst_includerules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_includes = scanSources();
+        // A scan that found nothing would pass every rule.
+        QVERIFY2(m_includes.size() > 300, qPrintable(QString::number(m_includes.size())));
+    }
+
+    void holds_data()
+    {
+        QTest::addColumn<int>("rule");
+        for (int r = 0; r < rules().size(); ++r)
+            QTest::newRow(qPrintable(rules()[r].first)) << r;
+    }
+
+    void holds()
+    {
+        QFETCH(int, rule);
+        const auto &[name, breaks] = rules()[rule];
+        QStringList offending;
+        for (const auto &i : m_includes)
+            if (breaks(i) && !isKnown(name, i))
+                offending << QStringLiteral("src/%1:%2 includes %3")
+                                 .arg(i.file)
+                                 .arg(i.line)
+                                 .arg(i.target);
+        QVERIFY2(offending.isEmpty(), qPrintable("\n" + offending.join('\n')));
+    }
+
+    // An exception whose include is gone must leave the list, so the rule holds whole.
+    void exceptionsAreStillNeeded()
+    {
+        for (const auto &k : knownExceptions) {
+            bool stillThere = false;
+            for (const auto &i : m_includes)
+                stillThere = stillThere || (i.file == k.file && i.target == k.target);
+            QVERIFY2(stillThere, qPrintable(QStringLiteral("src/%1 no longer includes %2: remove "
+                                                           "it from knownExceptions")
+                                                .arg(k.file, k.target)));
+        }
+    }
+
+private:
+    QList<Include> m_includes;
+};
+
+QTEST_GUILESS_MAIN(tst_includerules)
+#include "tst_includerules.moc"
