@@ -9,14 +9,14 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// What the expenses and cash book screens share: their look and the small widgets
-// they are built from.
+// The look of the framed list and report screens (expenses, cash book, stock card,
+// searches, trade reports) and the small widgets they are built from.
 namespace celvano {
 struct AppState;
 struct ReportRequest;
 } // namespace celvano
 
-namespace celvano::accounts {
+namespace celvano::look {
 
 // The style sheet of the screens' main frame.
 QString frameStyle();
@@ -41,4 +41,4 @@ void fitColumns(QTableView *grid, std::initializer_list<int> twips);
 // A read-only grid of whole rows, one row chosen at a time.
 QTableView *listGrid(const char *name, QWidget *parent);
 
-} // namespace celvano::accounts
+} // namespace celvano::look

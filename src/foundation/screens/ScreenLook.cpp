@@ -1,4 +1,4 @@
-#include "accounts/screens/AccountsLook.h"
+#include "foundation/screens/ScreenLook.h"
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace celvano::accounts {
+namespace celvano::look {
 
 namespace {
 class FollowHeight : public QObject
@@ -153,4 +153,4 @@ QTableView *listGrid(const char *name, QWidget *parent)
     return grid;
 }
 
-} // namespace celvano::accounts
+} // namespace celvano::look
