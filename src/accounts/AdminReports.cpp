@@ -15,8 +15,8 @@ namespace celvano {
 void addAccountsReports(PrintableReports &reports)
 {
     // A party's statement, for a period with --from and --to.
-    for (const auto &[name, kind] : {std::pair{"customer-statement", PartyKind::Customer},
-                                     std::pair{"supplier-statement", PartyKind::Supplier}})
+    for (const auto &[name, kind] : {std::pair{"customer-statement", PartySide::Customer},
+                                     std::pair{"supplier-statement", PartySide::Supplier}})
         reports[name] = [kind = kind](Database &db, const SettingsStore &settings,
                                       const ReportArguments &a) {
             const StatementPeriod period{a.isSet("from") ? a.date("from") : QDate(),

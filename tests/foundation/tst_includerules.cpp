@@ -2,8 +2,10 @@
 // and fails naming each include that breaks it (file:line -> header), so a new sideways
 // or upward arrow is caught when it is written, not when two branches meet.
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -18,13 +20,21 @@ struct Include
     QString target; // as written, e.g. "foundation/screens/ScreenHost.h"
 };
 
-const QStringList subsystems = {"accounts",   "auth",    "foundation", "maintenance", "masterdata",
-                                "purchasing", "reports", "returns",    "sales",       "shell"};
+// The floors, from the ground up: a subsystem includes its own floor's folder and the
+// floors below it, never a sibling on its floor or a floor above. app/ is the top and
+// is not scanned.
+int floorOf(const QString &subsystem)
+{
+    static const QHash<QString, int> floors = {
+        {"foundation", 0}, {"auth", 1},    {"masterdata", 1}, {"accounts", 2},    {"returns", 2},
+        {"purchasing", 3}, {"reports", 3}, {"sales", 3},      {"maintenance", 4}, {"shell", 5}};
+    return floors.value(subsystem, -1);
+}
 
 QString subsystemOf(const QString &path)
 {
     const QString first = path.section(QLatin1Char('/'), 0, 0);
-    return subsystems.contains(first) ? first : QString();
+    return floorOf(first) >= 0 ? first : QString();
 }
 
 bool inFolder(const QString &path, const char *folder)
@@ -44,16 +54,15 @@ bool isScreensOf(const QString &target, const QString &subsystem)
 }
 
 // Includes that break a rule today and are being moved on another branch. When one is
-// gone, its line here must go too (the test says so), which switches the rule on fully.
+// gone, its line here must go too (the test says so), which switches the rules on fully.
 struct KnownException
 {
-    QString rule;
     QString file;
     QString target;
 };
 const QList<KnownException> knownExceptions = {
     // findStock moves out of sales/InvoiceLines down to where both sides can reach it.
-    {"purchasing and sales", "purchasing/screens/frmStockRet.cpp", "sales/InvoiceLines.h"},
+    {"purchasing/screens/frmStockRet.cpp", "sales/InvoiceLines.h"},
 };
 
 using Rule = std::function<bool(const Include &)>; // true: the include breaks the rule
@@ -61,6 +70,11 @@ using Rule = std::function<bool(const Include &)>; // true: the include breaks t
 const QList<std::pair<QString, Rule>> &rules()
 {
     static const QList<std::pair<QString, Rule>> all = {
+        {"a subsystem includes only its own folder and the floors below",
+         [](const Include &i) {
+             const QString from = subsystemOf(i.file), to = subsystemOf(i.target);
+             return !to.isEmpty() && from != to && floorOf(to) >= floorOf(from);
+         }},
         // The ground floor stands on nothing above it.
         {"foundation includes only foundation",
          [](const Include &i) {
@@ -130,10 +144,10 @@ QList<Include> scanSources()
     return found;
 }
 
-bool isKnown(const QString &rule, const Include &i)
+bool isKnown(const Include &i)
 {
     for (const auto &k : knownExceptions)
-        if (k.rule == rule && k.file == i.file && k.target == i.target)
+        if (k.file == i.file && k.target == i.target)
             return true;
     return false;
 }
@@ -150,6 +164,12 @@ private Q_SLOTS:
         m_includes = scanSources();
         // A scan that found nothing would pass every rule.
         QVERIFY2(m_includes.size() > 300, qPrintable(QString::number(m_includes.size())));
+        // A new subsystem takes its floor before it takes includes.
+        const QDir src(QStringLiteral(CELVANO_SOURCE_DIR "/src"));
+        for (const QString &folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (folder != "app" && folder != "layouts")
+                QVERIFY2(floorOf(folder) >= 0,
+                         qPrintable("src/" + folder + " has no floor in floorOf()"));
     }
 
     void holds_data()
@@ -165,7 +185,7 @@ private Q_SLOTS:
         const auto &[name, breaks] = rules()[rule];
         QStringList offending;
         for (const auto &i : m_includes)
-            if (breaks(i) && !isKnown(name, i))
+            if (breaks(i) && !isKnown(i))
                 offending << QStringLiteral("src/%1:%2 includes %3")
                                  .arg(i.file)
                                  .arg(i.line)

@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -148,7 +149,7 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     layout->addLayout(netRow);
     look::placeFrame(frame, 1000, 420);
     screen::applyConventions(this);
-    look::focusWhenShown(this, m_from);
+    screen::focusWhenShown(this, m_from);
 
     const auto recompute = [this] { runReportingErrors(this, [this] { Recompute(); }); };
     for (QDateEdit *box : {m_from, m_to})

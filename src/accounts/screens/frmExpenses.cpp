@@ -3,6 +3,7 @@
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Settings.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -97,7 +98,7 @@ frmExpenses::frmExpenses(AppState &state, QWidget *parent)
     // Enter on the expense list loads the chosen expense, as Edit does.
     screen::enterPresses(m_list, m_edit);
     screen::applyConventions(this);
-    look::focusWhenShown(this, m_date);
+    screen::focusWhenShown(this, m_date);
 
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this] { runReportingErrors(this, [this] { fillHeadLists(); }); });

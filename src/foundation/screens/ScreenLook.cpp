@@ -44,33 +44,7 @@ private:
     QWidget *m_frame;
     int m_minimum;
 };
-class FocusWhenShown : public QObject
-{
-public:
-    FocusWhenShown(QWidget *screen, QWidget *box) : QObject(screen), m_box(box)
-    {
-        screen->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            m_box->setFocus();
-            deleteLater(); // the first showing only
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_box;
-};
 } // namespace
-
-void focusWhenShown(QWidget *screen, QWidget *box)
-{
-    new FocusWhenShown(screen, box);
-}
 
 QString frameStyle()
 {

@@ -29,8 +29,6 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent);
 // Keeps the screen's main frame `width` wide, centred, and as high as its window (not
 // below `minimumHeight`).
 void placeFrame(QWidget *frame, int width, int minimumHeight);
-// Puts the focus into `box` when its screen is first shown, where work starts.
-void focusWhenShown(QWidget *screen, QWidget *box);
 // Shows the report in its preview; a failure of the data or the layout is shown with its
 // text, titled "Error".
 void showReport(QWidget *screen, const ReportRequest &request, AppState &state);

@@ -1,6 +1,7 @@
 #include "purchasing/screens/frmStockIn.h"
 
-#include "accounts/screens/PartyAccounts.h"
+#include "foundation/screens/FirstFocus.h"
+#include "foundation/screens/PartyButtons.h"
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
@@ -53,6 +54,7 @@ frmStockIn::frmStockIn(AppState &state, ScreenHost &main)
     FillCombo(m_db, categoryListQuery(), m_category, true, false);
     for (int box = 1; box < 4; ++box)
         m_imei[size_t(box)]->setEnabled(false);
+    screen::focusWhenShown(this, m_code);
 }
 
 void frmStockIn::buildScreen()
@@ -177,8 +179,7 @@ void frmStockIn::buildScreen()
     connect(m_clear, &QPushButton::clicked, this, &frmStockIn::clearClicked);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmStockInVw"); });
-    connectAccountButtons(this, m_state, m_main, PartyKind::Supplier, m_code, m_rep, m_acc,
-                          &m_printHeading);
+    connectPartyButtons(this, m_main, PartySide::Supplier, m_code, m_rep, m_acc, &m_printHeading);
     connect(m_print, &QPushButton::clicked, this, [this] {
         const PartyText party = m_party->text();
         printPurchaseFromScreen(this, m_state, m_saveState,

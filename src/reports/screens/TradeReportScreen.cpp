@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -201,7 +202,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     // Installed last, so that the frame has its width before it is centred.
     new FollowWidth(frame, 1000, 1320);
     screen::applyConventions(this);
-    look::focusWhenShown(this, m_kinds.front());
+    screen::focusWhenShown(this, m_kinds.front());
 
     // A ticked box enables its fields; at opening only the period is ticked.
     const auto follow = [](QCheckBox *box, std::initializer_list<QWidget *> list) {

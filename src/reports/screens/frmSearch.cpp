@@ -3,6 +3,7 @@
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Settings.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -112,7 +113,7 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     // A scanned IMEI ends with Enter: that searches at once.
     screen::enterPresses(m_imei, m_search);
     screen::applyConventions(this);
-    look::focusWhenShown(this, m_imei);
+    screen::focusWhenShown(this, m_imei);
 
     connect(m_imei, &QLineEdit::textChanged, this,
             [this] { runReportingErrors(this, [this] { showDevice(); }); });

@@ -3,6 +3,7 @@
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -154,7 +155,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     // The list passes Enter on to the Edit frame, as the boxes do.
     screen::enterMovesOn(m_grid);
     screen::applyConventions(this);
-    look::focusWhenShown(this, m_search);
+    screen::focusWhenShown(this, m_search);
 
     Database &db = *m_state.db;
     FillCombo(db, companyFilterQuery(), m_companyFilter, true, true);

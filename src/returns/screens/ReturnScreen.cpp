@@ -6,6 +6,7 @@
 #include "foundation/report/ReportLayout.h"
 #include "foundation/screens/EntryRow.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
@@ -36,6 +37,7 @@ ReturnScreen::ReturnScreen(AppState &state, ScreenHost &main, const ReturnKind &
     setWindowTitle(m_look.windowTitle);
     buildScreen();
     ClearAll();
+    screen::focusWhenShown(this, m_code);
 }
 
 Check ReturnScreen::checkStoring(const QString &, const QString &)

@@ -1,6 +1,7 @@
 #include "sales/screens/frmInvoice.h"
 
-#include "accounts/screens/PartyAccounts.h"
+#include "foundation/screens/FirstFocus.h"
+#include "foundation/screens/PartyButtons.h"
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
@@ -44,6 +45,7 @@ frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
     QFrame *frame = entry::titledFrame(this, "SALE INVOICE");
     buildScreen(frame);
     ClearAll();
+    screen::focusWhenShown(this, m_code);
 }
 
 void frmInvoice::buildScreen(QWidget *frame)
@@ -128,8 +130,8 @@ void frmInvoice::buildScreen(QWidget *frame)
     connect(m_clear, &QPushButton::clicked, this, &frmInvoice::clearClicked);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmInvVw"); });
-    connectAccountButtons(this, m_state, m_main, PartyKind::Customer, m_code, m_report, m_accounts,
-                          &m_printHeading);
+    connectPartyButtons(this, m_main, PartySide::Customer, m_code, m_report, m_accounts,
+                        &m_printHeading);
 }
 
 void frmInvoice::applyRights()
