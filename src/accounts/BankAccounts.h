@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Refusal.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/SpreadsheetExport.h"
-#include "foundation/report/ReportRequest.h"
 #include "masterdata/MasterData.h"
 
 #include <QDate>

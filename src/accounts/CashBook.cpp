@@ -1,6 +1,7 @@
 #include "accounts/CashBook.h"
 
 #include "foundation/Database.h"
+#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 
 #include <QLocale>
@@ -14,24 +15,24 @@ struct LedgerPart
 {
     const char *screenType;
     const char *reportType;
-    bool supplier; // SuppAcc, else CustAcc
+    PartySide side; // whose ledger
     int loc;
-    const char *column; // the amount, which must be above 0
-    bool outgoing;      // cash going out: the amount counts negative
-    bool document;      // dated and named by the purchase or invoice header
+    bool due;      // the amount (above 0) is AmtDue, else the side's settled column
+    bool outgoing; // cash going out: the amount counts negative
+    bool document; // dated and named by the purchase or invoice header
 };
 
 // Paid to suppliers by hand and on purchases, cash from suppliers by hand.
-const LedgerPart P1{"P", "Purchase", true, 0, "AmtPaid", true, false};
-const LedgerPart P2{"P", "Purchase", true, 1, "AmtPaid", true, true};
-const LedgerPart P3{"Adj", "Adj", true, 0, "AmtDue", false, false};
+const LedgerPart P1{"P", "Purchase", PartySide::Supplier, 0, false, true, false};
+const LedgerPart P2{"P", "Purchase", PartySide::Supplier, 1, false, true, true};
+const LedgerPart P3{"Adj", "Adj", PartySide::Supplier, 0, true, false, false};
 // Received from customers by hand and on invoices, paid to customers by hand.
-const LedgerPart S1{"S", "Sale", false, 0, "AmtRec", false, false};
-const LedgerPart S2{"S", "Sale", false, 1, "AmtRec", false, true};
-const LedgerPart S3{"Adj", "Adj", false, 0, "AmtDue", true, false};
+const LedgerPart S1{"S", "Sale", PartySide::Customer, 0, false, false, false};
+const LedgerPart S2{"S", "Sale", PartySide::Customer, 1, false, false, true};
+const LedgerPart S3{"Adj", "Adj", PartySide::Customer, 0, true, true, false};
 // Refunds on returns.
-const LedgerPart PR{"PR", "P.Return", true, 2, "AmtPaid", false, false};
-const LedgerPart SR{"SR", "S.Return", false, 2, "AmtRec", true, false};
+const LedgerPart PR{"PR", "P.Return", PartySide::Supplier, 2, false, false, false};
+const LedgerPart SR{"SR", "S.Return", PartySide::Customer, 2, false, true, false};
 
 enum class Shape { Screen, Report };
 
@@ -40,33 +41,34 @@ enum class Shape { Screen, Report };
 // are equal in every column are listed once.
 QString partSql(const LedgerPart &p, Shape shape, const Dialect &dialect)
 {
-    const QString key = p.supplier ? "SID" : "CID";
-    const QString partyName = p.supplier ? "SName" : "CName";
-    const QString amount =
-        QString(p.outgoing ? "-a.%1" : "a.%1").arg(QString::fromLatin1(p.column));
+    const PartyTables &t = partyTables(p.side);
+    const bool supplier = p.side == PartySide::Supplier;
+    const QString &key = t.key, &partyName = t.name;
+    const QString column = p.due ? QStringLiteral("AmtDue") : t.settled;
+    const QString amount = QString(p.outgoing ? "-a.%1" : "a.%1").arg(column);
     const QString dated = p.document ? "m.Dat" : "a.Dat";
     const QString names = p.document ? "m" : "n";
 
-    QString from = QString(" from %1 a").arg(p.supplier ? "SuppAcc" : "CustAcc");
+    QString from = QString(" from %1 a").arg(t.ledger);
     // The detailed report leaves the invoice's customer unjoined: its name comes
     // from the invoice.
-    const bool joinParty = !(p.document && !p.supplier && shape == Shape::Report);
+    const bool joinParty = !(p.document && !supplier && shape == Shape::Report);
     if (p.document)
-        from += p.supplier ? " inner join PurchM m on m.CRD = a.RefNo and m.SID = a.SID"
-                           : " inner join InvM m on m.CID = a.CID and m.InvNo = a.RefNo";
+        from += supplier ? " inner join PurchM m on m.CRD = a.RefNo and m.SID = a.SID"
+                         : " inner join InvM m on m.CID = a.CID and m.InvNo = a.RefNo";
     if (joinParty)
-        from += QString(" inner join %1 n on n.%2 = %3.%2")
-                    .arg(p.supplier ? "Supplier" : "Customer", key, p.document ? "m" : "a");
+        from +=
+            QString(" inner join %1 n on n.%2 = %3.%2").arg(t.table, key, p.document ? "m" : "a");
     const QString where = QString(" where a.Loc = %1 and a.%2 > 0 and (%3 >= ? and %3 <= ?)")
                               .arg(p.loc)
-                              .arg(QString::fromLatin1(p.column), dated);
-    const QString distinct = p.document && !p.supplier ? "distinct " : "";
+                              .arg(column, dated);
+    const QString distinct = p.document && !supplier ? "distinct " : "";
 
     if (shape == Shape::Screen)
         return QString("select %1'%2' as Typ, a.RefNo, %3 as Dated, a.%4, %5.%6, %5.Address,"
                        " a.Details, %7 as %8")
                    .arg(distinct, QString::fromLatin1(p.screenType), dialect.dateText(dated), key,
-                        names, partyName, amount, p.supplier ? "AmtPd" : "AmtRc") +
+                        names, partyName, amount, supplier ? "AmtPd" : "AmtRc") +
                from + where;
     return QString("select %1a.RefNo as Ref, %2 as Dated, a.%3 as ID, %4.%5 as Name, a.Details,"
                    " '%6' as Typ, %7 as Amt")
@@ -165,10 +167,12 @@ CashBook::Sums CashBook::sums() const
         returned = toNumber(rows.front().value(2));
         returnedPos = toNumber(rows.front().value(3));
     };
-    ledgerSums(QStringLiteral("SuppAcc"), QStringLiteral("AmtPaid"), s.suppPaid, s.suppDue,
-               s.suppReturn, s.suppReturnPos);
-    ledgerSums(QStringLiteral("CustAcc"), QStringLiteral("AmtRec"), s.custRec, s.custDue,
-               s.custReturn, s.custReturnPos);
+    const PartyTables &suppliers = partyTables(PartySide::Supplier);
+    const PartyTables &customers = partyTables(PartySide::Customer);
+    ledgerSums(suppliers.ledger, suppliers.settled, s.suppPaid, s.suppDue, s.suppReturn,
+               s.suppReturnPos);
+    ledgerSums(customers.ledger, customers.settled, s.custRec, s.custDue, s.custReturn,
+               s.custReturnPos);
     s.expenses = toNumber(
         m_db.scalar(QStringLiteral("select sum(e.Amount)") + QString::fromLatin1(ExpensesFrom),
                     periodValues(1)));

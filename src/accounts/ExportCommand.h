@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/AdminCommands.h"
+#include "foundation/AdminCommand.h"
 
 namespace celvano {
 

@@ -1,5 +1,6 @@
 #include "accounts/PartyAccounts.h"
 
+#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
 #include "masterdata/Lookups.h"
@@ -11,26 +12,20 @@
 namespace celvano {
 
 namespace {
+// What the account screens show of a side beyond its names (foundation/Parties).
 struct Side
 {
-    QString ledger, party, lowers, parties, name;
     Heading heading;
     QString layout, caption, nameLine;
 };
 
-const Side &sideOf(PartyKind kind)
+const Side &sideOf(PartySide kind)
 {
-    static const Side customer{"CustAcc",         "CID",
-                               "AmtRec",          "Customer",
-                               "CName",           Heading::CustomerAccounts,
-                               "rptCustAcc",      "Customer Account Details",
+    static const Side customer{Heading::CustomerAccounts, "rptCustAcc", "Customer Account Details",
                                "Customer Name : "};
-    static const Side supplier{"SuppAcc",         "SID",
-                               "AmtPaid",         "Supplier",
-                               "SName",           Heading::SupplierAccounts,
-                               "rptSuppAcc",      "Supplier Account Details",
+    static const Side supplier{Heading::SupplierAccounts, "rptSuppAcc", "Supplier Account Details",
                                "Supplier Name : "};
-    return kind == PartyKind::Customer ? customer : supplier;
+    return kind == PartySide::Customer ? customer : supplier;
 }
 
 QString amountText(double value)
@@ -40,13 +35,13 @@ QString amountText(double value)
 
 } // namespace
 
-Rows findAccountParties(Database &db, PartyKind kind, const QString &typed)
+Rows findAccountParties(Database &db, PartySide kind, const QString &typed)
 {
-    return kind == PartyKind::Customer ? findAccountCustomers(db, typed)
+    return kind == PartySide::Customer ? findAccountCustomers(db, typed)
                                        : findAccountSuppliers(db, typed);
 }
 
-std::optional<Row> accountParty(Database &db, PartyKind kind, qint64 code)
+std::optional<Row> accountParty(Database &db, PartySide kind, qint64 code)
 {
     for (const Row &row : findAccountParties(db, kind, QString::number(code)))
         if (toWhole(row.value(PartyCode)) == code)
@@ -54,47 +49,46 @@ std::optional<Row> accountParty(Database &db, PartyKind kind, qint64 code)
     return std::nullopt;
 }
 
-qint64 nextEntryNumber(Database &db, PartyKind kind, qint64 party)
+qint64 nextEntryNumber(Database &db, PartySide kind, qint64 party)
 {
-    const Side &s = sideOf(kind);
-    return NextNoWhere(db, s.ledger, "SNO", s.party + " = ?", {party});
+    const PartyTables &s = partyTables(kind);
+    return NextNoWhere(db, s.ledger, "SNO", s.key + " = ?", {party});
 }
 
-QString ledgerGridQuery(PartyKind kind)
+QString ledgerGridQuery(PartySide kind)
 {
-    const Side &s = sideOf(kind);
-    return "select SNO, Dat as Dated, Details, AmtDue, " + s.lowers +
-           ", Balance, RefNo, Loc from " + s.ledger + " where " + s.party +
-           " = ? order by SNO desc";
+    const PartyTables &s = partyTables(kind);
+    return "select SNO, Dat as Dated, Details, AmtDue, " + s.settled +
+           ", Balance, RefNo, Loc from " + s.ledger + " where " + s.key + " = ? order by SNO desc";
 }
 
-double balanceAfter(PartyKind kind, double before, double recovery, double payments)
+double balanceAfter(PartySide kind, double before, double recovery, double payments)
 {
-    return kind == PartyKind::Customer ? before - recovery + payments
+    return kind == PartySide::Customer ? before - recovery + payments
                                        : before + recovery - payments;
 }
 
-std::optional<ManualEntry> manualEntry(Database &db, PartyKind kind, qint64 party, qint64 sno)
+std::optional<ManualEntry> manualEntry(Database &db, PartySide kind, qint64 party, qint64 sno)
 {
-    const Side &s = sideOf(kind);
+    const PartyTables &s = partyTables(kind);
     const Rows rows =
-        db.rows("select SNO, Details, AmtDue, " + s.lowers + ", Balance, Loc, EntryID, Ver from " +
-                    s.ledger + " where " + s.party + " = ? and SNO = ?",
+        db.rows("select SNO, Details, AmtDue, " + s.settled + ", Balance, Loc, EntryID, Ver from " +
+                    s.ledger + " where " + s.key + " = ? and SNO = ?",
                 {party, sno});
     if (rows.empty() || toWhole(rows.front().value(5)) != 0)
         return std::nullopt;
     const Row &r = rows.front();
     const double due = toNumber(r.value(2)), lowers = toNumber(r.value(3));
-    const bool customer = kind == PartyKind::Customer;
+    const bool customer = kind == PartySide::Customer;
     return ManualEntry{toWhole(r.value(0)),     toText(r.value(1)),   customer ? lowers : due,
                        customer ? due : lowers, toNumber(r.value(4)), toWhole(r.value(6)),
                        int(toWhole(r.value(7)))};
 }
 
-SavedEntry saveManualEntry(Database &db, PartyKind kind, qint64 party, const ManualEntry &entry,
+SavedEntry saveManualEntry(Database &db, PartySide kind, qint64 party, const ManualEntry &entry,
                            const QDate &today, int userId)
 {
-    const bool customer = kind == PartyKind::Customer;
+    const bool customer = kind == PartySide::Customer;
     const LedgerEntry e{int(party),
                         today,
                         entry.details,
@@ -106,22 +100,23 @@ SavedEntry saveManualEntry(Database &db, PartyKind kind, qint64 party, const Man
     return customer ? saveCustomerEntry(db, e) : saveSupplierEntry(db, e);
 }
 
-double balanceBefore(Database &db, PartyKind kind, qint64 party, const QDate &date)
+double balanceBefore(Database &db, PartySide kind, qint64 party, const QDate &date)
 {
-    const Side &s = sideOf(kind);
+    const PartyTables &s = partyTables(kind);
     const Rows rows =
-        db.rows("select Balance from " + s.ledger + " where " + s.party +
+        db.rows("select Balance from " + s.ledger + " where " + s.key +
                     " = ? and Dat < ? order by Dat desc, SNO desc, RefNo desc limit 1",
                 {party, date});
     return rows.empty() ? 0.0 : toNumber(rows.front().value(0));
 }
 
-std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint64 party,
+std::optional<ReportRequest> statementReport(Database &db, PartySide kind, qint64 party,
                                              bool withHeading, const StatementPeriod &period)
 {
     const Side &s = sideOf(kind);
-    const Rows found = db.rows("select " + s.name + ", Address, Balance from " + s.parties +
-                                   " where " + s.party + " = ?",
+    const PartyTables &t = partyTables(kind);
+    const Rows found = db.rows("select " + t.name + ", Address, Balance from " + t.table +
+                                   " where " + t.key + " = ?",
                                {party});
     if (found.empty())
         return std::nullopt;
@@ -131,8 +126,8 @@ std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint6
     request.layout = s.layout;
     request.caption = s.caption;
     request.withHeading = withHeading;
-    request.query = "select Dat, RefNo, Details, BillTot, AmtDue, " + s.lowers + ", Balance from " +
-                    s.ledger + " where " + s.party + " = ?";
+    request.query = "select Dat, RefNo, Details, BillTot, AmtDue, " + t.settled +
+                    ", Balance from " + t.ledger + " where " + t.key + " = ?";
     request.values = {party};
     if (period.from.isValid()) {
         request.query += " and Dat >= ?";
@@ -144,7 +139,7 @@ std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint6
     }
     request.query += " order by Dat, SNO, RefNo";
 
-    const QString code = kind == PartyKind::Customer ? QString::number(party) + "/" : QString();
+    const QString code = kind == PartySide::Customer ? QString::number(party) + "/" : QString();
     // Without a period the statement starts at the first entry, from nothing.
     const double opening =
         period.from.isValid() ? balanceBefore(db, kind, party, period.from) : 0.0;
@@ -166,11 +161,11 @@ std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint6
     return request;
 }
 
-ReportRequest statementForAdmin(Database &db, const SettingsStore &settings, PartyKind kind,
+ReportRequest statementForAdmin(Database &db, const SettingsStore &settings, PartySide kind,
                                 const QString &code, const StatementPeriod &period)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    const QString what = kind == PartyKind::Customer ? "customer" : "supplier";
+    const QString &what = partyTables(kind).what;
     if (!digits.match(code).hasMatch())
         throw std::runtime_error(
             QStringLiteral("print %1-statement needs the code of a %1.").arg(what).toStdString());

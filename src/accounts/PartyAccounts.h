@@ -2,7 +2,8 @@
 
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/Parties.h"
+#include "foundation/ReportRequest.h"
 
 #include <QDate>
 #include <QString>
@@ -13,23 +14,22 @@ namespace celvano {
 
 class SettingsStore;
 
-// The two party ledgers the account screens keep: customers (CustAcc) and suppliers
-// (SuppAcc). What differs between them is described here, once.
-enum class PartyKind { Customer, Supplier };
+// The two party ledgers the account screens keep, one for each PartySide: customers
+// and suppliers. Their names come from partyTables (foundation/Parties.h).
 
 // Account parties (never the walk-in party) by code or part of the name; the columns of
 // the party look-ups (masterdata/Lookups.h).
-Rows findAccountParties(Database &db, PartyKind kind, const QString &typed);
+Rows findAccountParties(Database &db, PartySide kind, const QString &typed);
 // The account party of that code, as the look-ups give it; nothing when there is none.
-std::optional<Row> accountParty(Database &db, PartyKind kind, qint64 code);
+std::optional<Row> accountParty(Database &db, PartySide kind, qint64 code);
 
 // The number a new manual entry of the party would take now: only a proposal to show,
 // the save takes the number again.
-qint64 nextEntryNumber(Database &db, PartyKind kind, qint64 party);
+qint64 nextEntryNumber(Database &db, PartySide kind, qint64 party);
 
 // The ledger as the account screen lists it, newest entry first. Columns: SNO, Dated,
 // Details, AmtDue, AmtRec / AmtPaid, Balance, RefNo, Loc; one ? for the party.
-QString ledgerGridQuery(PartyKind kind);
+QString ledgerGridQuery(PartySide kind);
 enum LedgerGridColumn {
     LedgerSno,
     LedgerDate,
@@ -44,7 +44,7 @@ enum LedgerGridColumn {
 // The balance after an entry, from the balance before it and the screen's two amounts:
 // a customer's "Recovery" lowers what it owes and "Payments" raises it; a supplier's
 // "Recovery" raises what the shop owes and "Payments" lowers it.
-double balanceAfter(PartyKind kind, double before, double recovery, double payments);
+double balanceAfter(PartySide kind, double before, double recovery, double payments);
 
 // One manual entry as the account screen shows it.
 struct ManualEntry
@@ -59,13 +59,13 @@ struct ManualEntry
     int version = 0;
 };
 // A manual entry of the party by number; nothing for a document's row or a missing one.
-std::optional<ManualEntry> manualEntry(Database &db, PartyKind kind, qint64 party, qint64 sno);
+std::optional<ManualEntry> manualEntry(Database &db, PartySide kind, qint64 party, qint64 sno);
 
 // Stores a manual entry as the screen has it and recomputes the party's ledger (one
 // transaction). An entry without a key is added under the next number; a loaded one is
 // changed (keeping its date) unless another computer changed or deleted it since.
 // Throws RefusedError for what saveCustomerEntry refuses.
-SavedEntry saveManualEntry(Database &db, PartyKind kind, qint64 party, const ManualEntry &entry,
+SavedEntry saveManualEntry(Database &db, PartySide kind, qint64 party, const ManualEntry &entry,
                            const QDate &today, int userId);
 
 // A statement limited to the entries dated from `from` to `to` (either may be open).
@@ -76,17 +76,17 @@ struct StatementPeriod
 };
 
 // The running balance after the party's last entry dated before `date` (0 when none).
-double balanceBefore(Database &db, PartyKind kind, qint64 party, const QDate &date);
+double balanceBefore(Database &db, PartySide kind, qint64 party, const QDate &date);
 
 // The party's statement (rptCustAcc / rptSuppAcc): its entries in date order, the
 // balance carried in (fixed at 0.00 without a period) and the closing balance (the
 // stored balance without an end date). Nothing when there is no such party.
-std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint64 party,
+std::optional<ReportRequest> statementReport(Database &db, PartySide kind, qint64 party,
                                              bool withHeading, const StatementPeriod &period = {});
 
 // celvano-admin print customer-statement CID [--from DATE] [--to DATE]: the code as
 // typed; throws with the reason when it is no party's or the period ends before it begins.
-ReportRequest statementForAdmin(Database &db, const SettingsStore &settings, PartyKind kind,
+ReportRequest statementForAdmin(Database &db, const SettingsStore &settings, PartySide kind,
                                 const QString &code, const StatementPeriod &period);
 
 } // namespace celvano

@@ -1,6 +1,7 @@
 #include "foundation/Ledger.h"
 
 #include "foundation/Database.h"
+#include "foundation/Parties.h"
 #include "foundation/Routines.h"
 
 #include <QSet>
@@ -13,22 +14,9 @@ namespace celvano {
 
 namespace {
 
-// The two ledgers differ only in their names.
-struct LedgerSide
-{
-    const char *ledger;     // SuppAcc / CustAcc
-    const char *party;      // SID / CID
-    const char *paid;       // AmtPaid / AmtRec
-    const char *partyTable; // Supplier / Customer
-    const char *label;      // for the repair report
-};
-const LedgerSide suppliers{"SuppAcc", "SID", "AmtPaid", "Supplier", "supplier"};
-const LedgerSide customers{"CustAcc", "CID", "AmtRec", "Customer", "customer"};
-
-QString name(const char *text)
-{
-    return QString::fromLatin1(text);
-}
+// The two ledgers differ only in their names (foundation/Parties).
+const PartyTables &suppliers = partyTables(PartySide::Supplier);
+const PartyTables &customers = partyTables(PartySide::Customer);
 
 struct LedgerRow
 {
@@ -41,17 +29,17 @@ struct LedgerRow
 
 // Rewrites all the party's rows when their numbers cannot identify them (duplicates
 // left by rows edited by hand, or by two computers adding rows at once).
-void rewriteAllRows(Database &db, const LedgerSide &side, int party,
+void rewriteAllRows(Database &db, const PartyTables &side, int party,
                     const std::vector<LedgerRow> &computed)
 {
-    const QString ledger = name(side.ledger);
+    const QString ledger = side.ledger;
     const Rows full =
-        db.rows("select * from " + ledger + " where " + name(side.party) +
+        db.rows("select * from " + ledger + " where " + side.key +
                     " = ? order by Dat nulls first, SNO nulls first, RefNo nulls first",
                 {party});
     if (full.empty())
         return;
-    db.run("delete from " + ledger + " where " + name(side.party) + " = ?", {party});
+    db.run("delete from " + ledger + " where " + side.key + " = ?", {party});
 
     const QSqlRecord shape = full.front();
     QStringList columns;
@@ -92,16 +80,16 @@ struct Start
 };
 
 // Recomputes one party's ledger (from `start` on); returns the number of rows rewritten.
-int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const Start &start = {})
+int recalcLedger(Database &db, const PartyTables &side, int &n, int party, const Start &start = {})
 {
-    const QString ledger = name(side.ledger);
-    const QString partyCol = name(side.party);
-    const QString paidCol = name(side.paid);
+    const QString ledger = side.ledger;
+    const QString partyCol = side.key;
+    const QString paidCol = side.settled;
     Transaction tx(db);
 
-    const bool counter = toWhole(db.scalar("select Typ from " + name(side.partyTable) + " where " +
-                                               partyCol + " = ?",
-                                           {party})) == 1;
+    const bool counter =
+        toWhole(db.scalar("select Typ from " + side.table + " where " + partyCol + " = ?",
+                          {party})) == 1;
     const Rows rows = db.rows("select SNO, AmtDue, " + paidCol + ", Balance from " + ledger +
                                   " where " + partyCol + " = ?" + start.condition +
                                   " order by Dat nulls first, SNO nulls first, RefNo nulls first",
@@ -162,10 +150,10 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const 
                 .run({r.newSno, qint64(r.newBalance), party, current});
         }
     }
-    db.run("update " + name(side.partyTable) + " set Balance = ? where " + partyCol +
+    db.run("update " + side.table + " set Balance = ? where " + partyCol +
                " = ? and (Balance is null or Balance <> ?)",
            {qint64(partyBalance), party, qint64(partyBalance)});
-    db.run("update " + name(side.partyTable) +
+    db.run("update " + side.table +
            " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
     tx.commit();
     return changedRows;
@@ -174,10 +162,10 @@ int recalcLedger(Database &db, const LedgerSide &side, int &n, int party, const 
 // Recomputes from the row numbered `sno` on. The rows before it are taken as they
 // stand: every change to a ledger is followed by a recomputation from the changed row
 // on, so they are right. Anything unusual falls back to the whole ledger.
-void recalcLedgerFrom(Database &db, const LedgerSide &side, int party, qint64 sno)
+void recalcLedgerFrom(Database &db, const PartyTables &side, int party, qint64 sno)
 {
-    const QString ledger = name(side.ledger);
-    const QString partyCol = name(side.party);
+    const QString ledger = side.ledger;
+    const QString partyCol = side.key;
     int first = 1;
     const Rows changed = db.rows(
         "select Dat, SNO from " + ledger + " where " + partyCol + " = ? and SNO = ?", {party, sno});
@@ -204,16 +192,16 @@ void recalcLedgerFrom(Database &db, const LedgerSide &side, int party, qint64 sn
     recalcLedger(db, side, first, party, start);
 }
 
-int applyCounterRule(Database &db, const LedgerSide &side)
+int applyCounterRule(Database &db, const PartyTables &side)
 {
-    const QString paidCol = name(side.paid);
+    const QString paidCol = side.settled;
     Transaction tx(db);
-    const int rows = db.run(
-        "update " + name(side.ledger) + " set AmtDue = " + paidCol + ", Balance = 0 where " +
-        name(side.party) + " in (select " + name(side.party) + " from " + name(side.partyTable) +
-        " where Typ = 1) and (AmtDue <> " + paidCol + " or (AmtDue is null) <> (" + paidCol +
-        " is null) or Balance is null or Balance <> 0)");
-    db.run("update " + name(side.partyTable) +
+    const int rows =
+        db.run("update " + side.ledger + " set AmtDue = " + paidCol + ", Balance = 0 where " +
+               side.key + " in (select " + side.key + " from " + side.table +
+               " where Typ = 1) and (AmtDue <> " + paidCol + " or (AmtDue is null) <> (" + paidCol +
+               " is null) or Balance is null or Balance <> 0)");
+    db.run("update " + side.table +
            " set Balance = 0 where Balance is null or (Typ = 1 and Balance <> 0)");
     tx.commit();
     return rows;
@@ -322,12 +310,12 @@ QStringList recomputeEverything(Database &db)
                        .arg(toNumber(row.value(2)));
     RecountStock(db);
 
-    for (const LedgerSide *side : {&suppliers, &customers}) {
-        const QString partyCol = name(side->party);
-        const QString partyTable = name(side->partyTable);
+    for (const PartyTables *side : {&suppliers, &customers}) {
+        const QString partyCol = side->key;
+        const QString partyTable = side->table;
         const Rows parties =
             db.rows("select " + partyCol + " from " + partyTable + " union select " + partyCol +
-                    " from " + name(side->ledger) + " order by 1");
+                    " from " + side->ledger + " order by 1");
         for (const Row &p : parties) {
             const int party = int(toWhole(p.value(0)));
             const QVariant before = db.scalar(
@@ -338,7 +326,7 @@ QStringList recomputeEverything(Database &db)
                 "select Balance from " + partyTable + " where " + partyCol + " = ?", {party});
             if (rows > 0 || toText(before) != toText(after))
                 changes << QStringLiteral("%1 %2: %3 ledger rows rewritten, balance %4 -> %5")
-                               .arg(name(side->label))
+                               .arg(side->what)
                                .arg(party)
                                .arg(rows)
                                .arg(before.isNull() ? QStringLiteral("(none)") : toText(before),
@@ -348,7 +336,7 @@ QStringList recomputeEverything(Database &db)
         if (counterRows > 0)
             changes << QStringLiteral(
                            "%1 counter parties: %2 ledger rows set to amount due = amount paid")
-                           .arg(name(side->label))
+                           .arg(side->what)
                            .arg(counterRows);
     }
     tx.commit();

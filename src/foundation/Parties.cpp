@@ -7,8 +7,9 @@ namespace celvano {
 
 const PartyTables &partyTables(PartySide side)
 {
-    static const PartyTables suppliers{"Supplier", "SID", "SName", "SuppAcc", "AmtPaid"};
-    static const PartyTables customers{"Customer", "CID", "CName", "CustAcc", "AmtRec"};
+    static const PartyTables suppliers{"Supplier", "SID",     "SName",
+                                       "SuppAcc",  "AmtPaid", "supplier"};
+    static const PartyTables customers{"Customer", "CID", "CName", "CustAcc", "AmtRec", "customer"};
     return side == PartySide::Supplier ? suppliers : customers;
 }
 

@@ -6,16 +6,21 @@ namespace celvano {
 
 class Database;
 
+// The two sides a shop deals with: the suppliers it buys from and the customers it sells
+// to. Every part of the program names a side by this.
 enum class PartySide { Supplier, Customer };
 
-// The names a side's parties and their ledger go by.
+// The names a side's parties and their ledger go by: the one place they are spelled.
+// Statements put these names in their text; they come only from this fixed table,
+// never from input.
 struct PartyTables
 {
     QString table;   // Supplier / Customer
     QString key;     // SID / CID
     QString name;    // SName / CName, also on the documents' master rows
     QString ledger;  // SuppAcc / CustAcc
-    QString settled; // AmtPaid / AmtRec
+    QString settled; // AmtPaid / AmtRec: what lowers the balance
+    QString what;    // supplier / customer, in messages
 };
 const PartyTables &partyTables(PartySide side);
 

@@ -126,9 +126,9 @@ int commandRecompute(AdminContext &ctx)
     return 0;
 }
 
-} // namespace
-
-ConnectionSpec AdminContext::connection() const
+// The database named by --database or --config, or the one the program beside this one
+// uses.
+ConnectionSpec namedConnection(const QCommandLineParser &args)
 {
     const bool hasDb = args.isSet("database");
     const bool hasConfig = args.isSet("config");
@@ -152,6 +152,8 @@ ConnectionSpec AdminContext::connection() const
         QTextStream(stderr) << warning << "\n";
     return config.connection;
 }
+
+} // namespace
 
 int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extraCommands)
 {
@@ -224,7 +226,8 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         err << "celvano-admin: unknown command " << positional.first() << "\n";
         return 2;
     }
-    AdminContext ctx{parser, positional.mid(1), out, err};
+    AdminContext ctx{parser, positional.mid(1), out, err,
+                     [&parser] { return namedConnection(parser); }};
     try {
         const int code = command->second(ctx);
         out.flush();

@@ -2,7 +2,7 @@
 
 #include "foundation/BoundQuery.h"
 #include "foundation/Refusal.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "foundation/DocumentViews.h"
 #include "foundation/Refusal.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/CashBook.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 #include <QDate>
 #include <QString>

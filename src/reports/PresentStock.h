@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 namespace celvano {
 

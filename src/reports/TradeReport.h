@@ -2,8 +2,8 @@
 
 #include "foundation/AppState.h"
 #include "foundation/BoundQuery.h"
+#include "foundation/ReportRequest.h"
 #include "foundation/Settings.h"
-#include "foundation/report/ReportRequest.h"
 
 #include <QDate>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "foundation/DocumentPosting.h"
 #include "foundation/DocumentViews.h"
 #include "foundation/Refusal.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Refusal.h"
-#include "foundation/report/ReportRequest.h"
+#include "foundation/ReportRequest.h"
 
 #include <QString>
 

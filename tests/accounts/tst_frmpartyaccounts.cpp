@@ -38,8 +38,8 @@ struct Desk : Ledgers, ScreenDriver<PartyAccounts>
                " (6, 'Traders Walk-in', 'Local', 1, 0)");
         db.run("insert into Supplier (SID, SName, Address, Typ, Balance) values"
                " (4, 'Sana Traders', 'Mall Road', 0, 0)");
-        saveManualEntry(db, PartyKind::Customer, 4, {1, "Opening", 0, 2000}, QDate(2026, 3, 1), 1);
-        saveManualEntry(db, PartyKind::Supplier, 4, {1, "Opening", 2000, 0}, QDate(2026, 3, 1), 1);
+        saveManualEntry(db, PartySide::Customer, 4, {1, "Opening", 0, 2000}, QDate(2026, 3, 1), 1);
+        saveManualEntry(db, PartySide::Supplier, 4, {1, "Opening", 2000, 0}, QDate(2026, 3, 1), 1);
         QVERIFY(openScreen(screenName, {1366, 768}));
     }
     QString label(const char *name) const { return w<QLabel>(name)->text(); }

@@ -12,36 +12,36 @@
 using namespace celvano;
 using namespace celvano::test;
 
-Q_DECLARE_METATYPE(celvano::PartyKind)
+Q_DECLARE_METATYPE(celvano::PartySide)
 
 namespace {
 struct Side
 {
     QString ledger, party, lowers, parties;
 };
-Side sideOf(PartyKind kind)
+Side sideOf(PartySide kind)
 {
-    if (kind == PartyKind::Customer)
+    if (kind == PartySide::Customer)
         return {"CustAcc", "CID", "AmtRec", "Customer"};
     return {"SuppAcc", "SID", "AmtPaid", "Supplier"};
 }
 
 // Party 4 of that kind with one manual entry that puts its balance at 2000.
-void partyOwing2000(Database &db, PartyKind kind, const QDate &date = QDate(2026, 3, 1))
+void partyOwing2000(Database &db, PartySide kind, const QDate &date = QDate(2026, 3, 1))
 {
     const Side s = sideOf(kind);
     db.run("insert into " + s.parties + " (" + s.party + ", " +
-           (kind == PartyKind::Customer ? "CName" : "SName") +
+           (kind == PartySide::Customer ? "CName" : "SName") +
            ", Address, Typ, Balance) values (4, 'Sana Traders', 'Mall Road', 0, 0)");
     ManualEntry opening;
     opening.sno = 1;
     opening.details = "Opening";
     // A customer's charge is "Payments"; what the shop owes a supplier is "Recovery".
-    (kind == PartyKind::Customer ? opening.payments : opening.recovery) = 2000;
+    (kind == PartySide::Customer ? opening.payments : opening.recovery) = 2000;
     saveManualEntry(db, kind, 4, opening, date, 1);
 }
 
-qint64 storedBalance(Database &db, PartyKind kind)
+qint64 storedBalance(Database &db, PartySide kind)
 {
     const Side s = sideOf(kind);
     return toWhole(db.scalar("select Balance from " + s.parties + " where " + s.party + " = 4"));
@@ -67,25 +67,25 @@ private Q_SLOTS:
 
 void tst_partyaccounts::newEntry_data()
 {
-    QTest::addColumn<PartyKind>("kind");
+    QTest::addColumn<PartySide>("kind");
     QTest::addColumn<double>("recovery");
     QTest::addColumn<double>("payments");
     QTest::addColumn<double>("amtDue");
     QTest::addColumn<double>("lowers"); // AmtRec / AmtPaid
     QTest::addColumn<qint64>("balance");
     QTest::newRow("receipt from a customer")
-        << PartyKind::Customer << 500.0 << 0.0 << 0.0 << 500.0 << qint64(1500);
+        << PartySide::Customer << 500.0 << 0.0 << 0.0 << 500.0 << qint64(1500);
     QTest::newRow("charge to a customer")
-        << PartyKind::Customer << 0.0 << 300.0 << 300.0 << 0.0 << qint64(2300);
+        << PartySide::Customer << 0.0 << 300.0 << 300.0 << 0.0 << qint64(2300);
     QTest::newRow("payment to a supplier")
-        << PartyKind::Supplier << 0.0 << 700.0 << 0.0 << 700.0 << qint64(1300);
+        << PartySide::Supplier << 0.0 << 700.0 << 0.0 << 700.0 << qint64(1300);
     QTest::newRow("owed to a supplier")
-        << PartyKind::Supplier << 400.0 << 0.0 << 400.0 << 0.0 << qint64(2400);
+        << PartySide::Supplier << 400.0 << 0.0 << 400.0 << 0.0 << qint64(2400);
 }
 
 void tst_partyaccounts::newEntry()
 {
-    QFETCH(PartyKind, kind);
+    QFETCH(PartySide, kind);
     QFETCH(double, recovery);
     QFETCH(double, payments);
     QFETCH(double, amtDue);
@@ -134,18 +134,18 @@ void tst_partyaccounts::newEntry()
 
 void tst_partyaccounts::editingAnOldEntryKeepsItsDate_data()
 {
-    QTest::addColumn<PartyKind>("kind");
-    QTest::newRow("customer") << PartyKind::Customer;
-    QTest::newRow("supplier") << PartyKind::Supplier;
+    QTest::addColumn<PartySide>("kind");
+    QTest::newRow("customer") << PartySide::Customer;
+    QTest::newRow("supplier") << PartySide::Supplier;
 }
 
 void tst_partyaccounts::editingAnOldEntryKeepsItsDate()
 {
-    QFETCH(PartyKind, kind);
+    QFETCH(PartySide, kind);
     TestDatabase t;
     Database &db = t.db();
     partyOwing2000(db, kind, QDate(2026, 3, 1));
-    const bool customer = kind == PartyKind::Customer;
+    const bool customer = kind == PartySide::Customer;
     // Last month: 500 settled; this month: 300 more.
     saveManualEntry(db, kind, 4, {2, "Cash", customer ? 500.0 : 0.0, customer ? 0.0 : 500.0},
                     QDate(2026, 3, 10), 1);
@@ -173,7 +173,7 @@ void tst_partyaccounts::documentRowsAreNotManualEntries()
 {
     TestDatabase t;
     Database &db = t.db();
-    partyOwing2000(db, PartyKind::Customer);
+    partyOwing2000(db, PartySide::Customer);
     // An invoice and a return that another computer posted.
     db.run("insert into CustAcc (SNO, CID, Dat, Details, BillTot, AmtDue, AmtRec, RefNo, Loc)"
            " values (2, 4, ?, 'Invoice # :7', 900, 900, 0, 7, 1),"
@@ -181,40 +181,40 @@ void tst_partyaccounts::documentRowsAreNotManualEntries()
            {QDate(2026, 3, 2), QDate(2026, 3, 3)});
     int n = 1;
     RecalcCustomerLedger(db, n, 4);
-    QVERIFY(manualEntry(db, PartyKind::Customer, 4, 1));
-    QVERIFY(!manualEntry(db, PartyKind::Customer, 4, 2));
-    QVERIFY(!manualEntry(db, PartyKind::Customer, 4, 3));
-    QVERIFY(!manualEntry(db, PartyKind::Customer, 4, 9));
+    QVERIFY(manualEntry(db, PartySide::Customer, 4, 1));
+    QVERIFY(!manualEntry(db, PartySide::Customer, 4, 2));
+    QVERIFY(!manualEntry(db, PartySide::Customer, 4, 3));
+    QVERIFY(!manualEntry(db, PartySide::Customer, 4, 9));
 
     // A number a document took meanwhile is not written over: the entry takes the next.
-    saveManualEntry(db, PartyKind::Customer, 4, {2, "Cash", 100, 0}, QDate(2026, 3, 4), 1);
+    saveManualEntry(db, PartySide::Customer, 4, {2, "Cash", 100, 0}, QDate(2026, 3, 4), 1);
     QCOMPARE(db.scalar("select BillTot from CustAcc where RefNo = 7 and Loc = 1").toInt(), 900);
     QCOMPARE(db.scalar("select count(*) from CustAcc").toInt(), 4);
-    QCOMPARE(storedBalance(db, PartyKind::Customer), 2000 + 900 - 150 - 100);
+    QCOMPARE(storedBalance(db, PartySide::Customer), 2000 + 900 - 150 - 100);
 }
 
 void tst_partyaccounts::twoCountersTakingReceiptsKeepBoth_data()
 {
-    QTest::addColumn<PartyKind>("kind");
-    QTest::newRow("customer") << PartyKind::Customer;
-    QTest::newRow("supplier") << PartyKind::Supplier;
+    QTest::addColumn<PartySide>("kind");
+    QTest::newRow("customer") << PartySide::Customer;
+    QTest::newRow("supplier") << PartySide::Supplier;
 }
 
 // Counters A and B take money from the same party: both screens propose entry 2; B
 // saves 2000 first, then A saves 1000. Both are kept and the balance counts both.
 void tst_partyaccounts::twoCountersTakingReceiptsKeepBoth()
 {
-    QFETCH(PartyKind, kind);
+    QFETCH(PartySide, kind);
     TestDatabase t;
     Database &db = t.db();
     const std::unique_ptr<Database> other = t.openAnother();
     partyOwing2000(db, kind);
     db.run("update " + sideOf(kind).ledger + " set AmtDue = 5000");
     int first = 1;
-    kind == PartyKind::Customer ? RecalcCustomerLedger(db, first, 4)
+    kind == PartySide::Customer ? RecalcCustomerLedger(db, first, 4)
                                 : RecalcSupplierLedger(db, first, 4);
     const QDate today(2026, 4, 9);
-    const bool customer = kind == PartyKind::Customer;
+    const bool customer = kind == PartySide::Customer;
     const auto taken = [&](double amount) {
         return ManualEntry{2, "Cash", customer ? amount : 0.0, customer ? 0.0 : amount};
     };
@@ -235,24 +235,24 @@ void tst_partyaccounts::twoCountersTakingReceiptsKeepBoth()
 
 void tst_partyaccounts::changeOfAnEntryChangedMeanwhileIsRefused_data()
 {
-    QTest::addColumn<PartyKind>("kind");
+    QTest::addColumn<PartySide>("kind");
     QTest::addColumn<bool>("deleted"); // else changed
-    QTest::newRow("customer's entry changed") << PartyKind::Customer << false;
-    QTest::newRow("supplier's entry changed") << PartyKind::Supplier << false;
-    QTest::newRow("customer's entry deleted") << PartyKind::Customer << true;
+    QTest::newRow("customer's entry changed") << PartySide::Customer << false;
+    QTest::newRow("supplier's entry changed") << PartySide::Supplier << false;
+    QTest::newRow("customer's entry deleted") << PartySide::Customer << true;
 }
 
 // Counters A and B load the same entry; B changes it (or it is deleted) first. A's
 // change is refused and writes nothing; the ledger keeps B's.
 void tst_partyaccounts::changeOfAnEntryChangedMeanwhileIsRefused()
 {
-    QFETCH(PartyKind, kind);
+    QFETCH(PartySide, kind);
     QFETCH(bool, deleted);
     TestDatabase t;
     Database &db = t.db();
     const std::unique_ptr<Database> other = t.openAnother();
     partyOwing2000(db, kind);
-    const bool customer = kind == PartyKind::Customer;
+    const bool customer = kind == PartySide::Customer;
     saveManualEntry(db, kind, 4, {2, "Cash", customer ? 500.0 : 0.0, customer ? 0.0 : 500.0},
                     QDate(2026, 3, 10), 1);
     std::optional<ManualEntry> mine = manualEntry(db, kind, 4, 2);
@@ -299,14 +299,14 @@ void tst_partyaccounts::statementPeriod()
     QFETCH(QDate, to);
     TestDatabase t;
     Database &db = t.db();
-    partyOwing2000(db, PartyKind::Customer, QDate(2026, 2, 10));
+    partyOwing2000(db, PartySide::Customer, QDate(2026, 2, 10));
     const std::pair<QDate, ManualEntry> entries[] = {{QDate(2026, 2, 20), {2, "Cash", 500, 0}},
                                                      {QDate(2026, 3, 5), {3, "Goods", 0, 1200}},
                                                      {QDate(2026, 3, 15), {4, "Cash", 700, 0}},
                                                      {QDate(2026, 3, 31), {5, "Fee", 0, 100}},
                                                      {QDate(2026, 4, 2), {6, "Cash", 1000, 0}}};
     for (const auto &[date, entry] : entries)
-        saveManualEntry(db, PartyKind::Customer, 4, entry, date, 1);
+        saveManualEntry(db, PartySide::Customer, 4, entry, date, 1);
     // An invoice on the same day as a receipt.
     db.run("insert into CustAcc (SNO, CID, Dat, Details, BillTot, AmtDue, AmtRec, RefNo, Loc)"
            " values (7, 4, ?, 'Invoice # :7', 900, 900, 0, 7, 1)",
@@ -315,7 +315,7 @@ void tst_partyaccounts::statementPeriod()
     RecalcCustomerLedger(db, n, 4);
 
     const std::optional<ReportRequest> request =
-        statementReport(db, PartyKind::Customer, 4, true, {from, to});
+        statementReport(db, PartySide::Customer, 4, true, {from, to});
     QVERIFY(request);
     QCOMPARE(request->layout, QString("rptCustAcc"));
     // What the ledger's rows themselves add up to, before and within the period.

@@ -1,6 +1,5 @@
 #include "accounts/screens/PartyAccounts.h"
 
-#include "auth/Rights.h"
 #include "foundation/AppState.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
@@ -51,9 +50,9 @@ public:
 // A code no party has: the ledger shows its headings only.
 constexpr qint64 NoParty = 999124121;
 
-Section sectionOf(PartyKind kind)
+Section sectionOf(PartySide kind)
 {
-    return kind == PartyKind::Customer ? CustomerAccounts : SupplierAccounts;
+    return kind == PartySide::Customer ? CustomerAccounts : SupplierAccounts;
 }
 
 QLabel *valueLabel(QWidget *parent, const char *objectName)
@@ -77,7 +76,7 @@ QLineEdit *amountBox(QWidget *parent, const char *objectName, const char *colour
 }
 } // namespace
 
-void showStatement(QWidget *screen, AppState &state, PartyKind kind, qint64 party, bool withHeading,
+void showStatement(QWidget *screen, AppState &state, PartySide kind, qint64 party, bool withHeading,
                    const StatementPeriod &period)
 {
     runReportingErrors(screen, [&] {
@@ -93,26 +92,10 @@ void showStatement(QWidget *screen, AppState &state, PartyKind kind, qint64 part
     });
 }
 
-void connectAccountButtons(QWidget *screen, AppState &state, ScreenHost &main, PartyKind kind,
-                           QLineEdit *code, QPushButton *statement, QPushButton *accounts,
-                           const bool *printHeading)
-{
-    QObject::connect(statement, &QPushButton::clicked, screen, [=, &state] {
-        if (!code->text().trimmed().isEmpty())
-            showStatement(screen, state, kind, qint64(readNumber(code->text())), *printHeading);
-    });
-    QObject::connect(accounts, &QPushButton::clicked, screen, [=, &main] {
-        const QString name = kind == PartyKind::Customer ? "frmCustAcc" : "frmSuppAcc";
-        auto *opened = qobject_cast<PartyAccounts *>(main.openScreen(name));
-        if (opened && !code->text().trimmed().isEmpty())
-            opened->showParty(qint64(readNumber(code->text())));
-    });
-}
-
-PartyAccounts::PartyAccounts(AppState &state, ScreenHost &main, PartyKind kind)
+PartyAccounts::PartyAccounts(AppState &state, ScreenHost &main, PartySide kind)
     : m_state(state), m_main(main), m_db(*state.db), m_kind(kind)
 {
-    const bool customer = kind == PartyKind::Customer;
+    const bool customer = kind == PartySide::Customer;
     setObjectName(customer ? "frmCustAcc" : "frmSuppAcc");
     setWindowTitle(customer ? "Customer Accounts" : "Supplier Accounts");
     buildScreen();
@@ -125,7 +108,7 @@ PartyAccounts::PartyAccounts(AppState &state, ScreenHost &main, PartyKind kind)
 void PartyAccounts::buildScreen()
 {
     using namespace entry;
-    const bool customer = m_kind == PartyKind::Customer;
+    const bool customer = m_kind == PartySide::Customer;
     QFrame *frame = titledFrame(this, customer ? "Customer Ledger" : " Supplier Ledger");
     auto *columns = new QHBoxLayout;
     static_cast<QVBoxLayout *>(frame->layout())->addLayout(columns, 1);
@@ -262,7 +245,7 @@ void PartyAccounts::ClearAll()
     m_loaded.reset();
     m_saved = false;
     const Heading heading =
-        m_kind == PartyKind::Customer ? Heading::CustomerAccounts : Heading::SupplierAccounts;
+        m_kind == PartySide::Customer ? Heading::CustomerAccounts : Heading::SupplierAccounts;
     m_printHeading = SettingsStore(m_db).headingFlag(heading);
     applyRights();
 }
@@ -386,10 +369,10 @@ bool PartyAccounts::eventFilter(QObject *watched, QEvent *event)
 
 void PartyAccounts::loadEntry(int gridRow)
 {
-    if (m_kind == PartyKind::Customer && !m_state.rights(CustomerAccounts).edit) {
-        showError(this, "User rights restrictions.", "User Rights");
+    if (m_kind == PartySide::Customer &&
+        !m_main.checkRights([](const SectionRightsTable &r) { return r[CustomerAccounts].edit; },
+                            QStringLiteral("User Rights")))
         return;
-    }
     if (!m_ledger || gridRow < 0 || gridRow >= m_ledger->rowCount())
         return;
     if (toWhole(m_ledger->value(gridRow, 1 + LedgerLoc)) != 0) {

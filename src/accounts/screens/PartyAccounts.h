@@ -26,12 +26,12 @@ class PartyAccounts : public QWidget
 {
     Q_OBJECT
 public:
-    PartyAccounts(AppState &state, ScreenHost &main, PartyKind kind);
+    PartyAccounts(AppState &state, ScreenHost &main, PartySide kind);
 
     void ClearAll();
     // Shows the party of that code, as Enter on its code does.
     Q_INVOKABLE void showParty(qint64 code);
-    PartyKind kind() const { return m_kind; }
+    PartySide kind() const { return m_kind; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,7 +52,7 @@ private:
     AppState &m_state;
     ScreenHost &m_main;
     Database &m_db;
-    const PartyKind m_kind;
+    const PartySide m_kind;
 
     QLineEdit *m_code, *m_details, *m_recovery, *m_payments, *m_newBalance;
     QLabel *m_sno, *m_name, *m_address, *m_prevBalance;
@@ -73,14 +73,7 @@ private:
 
 // Shows a party's statement in a preview beside the screens, with the calling screen's
 // heading flag; nothing happens for a code that no party has.
-void showStatement(QWidget *screen, AppState &state, PartyKind kind, qint64 party, bool withHeading,
+void showStatement(QWidget *screen, AppState &state, PartySide kind, qint64 party, bool withHeading,
                    const StatementPeriod &period = {});
-
-// The statement and accounts buttons of a document screen's party header: the first
-// prints the statement of the party whose code is in `code`, with the document screen's
-// heading flag (read at the click); the second opens the account screen on that party.
-void connectAccountButtons(QWidget *screen, AppState &state, ScreenHost &main, PartyKind kind,
-                           QLineEdit *code, QPushButton *statement, QPushButton *accounts,
-                           const bool *printHeading);
 
 } // namespace celvano

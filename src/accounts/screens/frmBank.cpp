@@ -4,6 +4,7 @@
 #include "foundation/Database.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -97,22 +98,10 @@ frmBank::frmBank(AppState &state, QWidget *parent)
         refreshBank();
         fillBankGrid();
     });
+    screen::focusWhenShown(this, m_name); // work starts at the bank's name
 }
 
 frmBank::~frmBank() = default;
-
-void frmBank::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // Once the window it opens in has settled, work starts at the bank's name.
-    QTimer::singleShot(0, this, [this] {
-        activateWindow();
-        m_name->setFocus();
-    });
-}
 
 void frmBank::buildScreen()
 {

@@ -41,9 +41,6 @@ public:
     // entries today, reads the print-heading flag and enables the buttons by rights.
     void ClearAll();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // The deposit and withdrawal tabs are built and run alike.
     struct EntryPage
@@ -102,7 +99,6 @@ private:
     qint64 m_bank = 1;
     bool m_printHeading = false;
     bool m_bankHeld = false;
-    bool m_shown = false;
 
     QTabWidget *m_tabs = nullptr;
     // Bank tab.

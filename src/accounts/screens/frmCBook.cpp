@@ -1,13 +1,14 @@
 #include "accounts/screens/frmCBook.h"
 
-#include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenLook.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -39,7 +40,7 @@ void fillList(Database &db, QTableView *grid, const BoundQuery &query,
     }
     GridModel *model = FillGrid(db, query.sql, grid, query.values);
     model->setAlignment(int(widths.size()), Qt::AlignRight | Qt::AlignVCenter);
-    accounts::fitColumns(grid, widths);
+    look::fitColumns(grid, widths);
 }
 
 QCheckBox *source(const char *name, const QString &caption, QWidget *parent)
@@ -60,7 +61,7 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("mainFrame"));
-    frame->setStyleSheet(accounts::frameStyle());
+    frame->setStyleSheet(look::frameStyle());
 
     const auto dateBox = [frame](const char *name) {
         auto *box = new QDateEdit(QDate::currentDate(), frame);
@@ -76,12 +77,12 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     m_purchaseReturn = source("chkPReturn", QStringLiteral("Purchase Return"), frame);
     m_saleReturn = source("chkSReturn", QStringLiteral("Sale Return"), frame);
     m_expenses = source("chkExpenses", QStringLiteral("Expenses"), frame);
-    auto *summary = accounts::button("cmdSummary", QStringLiteral("Summary Report"), frame);
-    auto *detail = accounts::button("cmdDetail", QStringLiteral("Detail Report"), frame);
-    auto *close = accounts::button("cmdClose", QStringLiteral("Close"), frame);
+    auto *summary = look::button("cmdSummary", QStringLiteral("Summary Report"), frame);
+    auto *detail = look::button("cmdDetail", QStringLiteral("Detail Report"), frame);
+    auto *close = look::button("cmdClose", QStringLiteral("Close"), frame);
 
     auto *top = new QGridLayout;
-    top->addWidget(accounts::headingLabel(QStringLiteral("Cash Book"), frame), 0, 0, 2, 1);
+    top->addWidget(look::headingLabel(QStringLiteral("Cash Book"), frame), 0, 0, 2, 1);
     top->addWidget(new QLabel(QStringLiteral("From"), frame), 0, 1);
     top->addWidget(m_from, 0, 2);
     top->addWidget(new QLabel(QStringLiteral("To"), frame), 1, 1);
@@ -106,15 +107,15 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
                              const char *exportName) {
         auto *title = new QLabel(caption, frame);
         title->setStyleSheet(QStringLiteral("font-weight: 700; color: #0f3d63;"));
-        auto *view = accounts::listGrid(grid, frame);
-        auto *sum = accounts::totalLabel(total, frame);
+        auto *view = look::listGrid(grid, frame);
+        auto *sum = look::totalLabel(total, frame);
         sum->setText(QStringLiteral("0"));
         auto *totalRow = new QHBoxLayout;
         totalRow->addWidget(title);
         totalRow->addStretch();
         totalRow->addWidget(new QLabel(QStringLiteral("Total:"), frame));
         totalRow->addWidget(sum);
-        auto *toExcel = accounts::button(exportName, QStringLiteral("to Excel"), frame);
+        auto *toExcel = look::button(exportName, QStringLiteral("to Excel"), frame);
         toExcel->setToolTip(QStringLiteral("Write this list to a spreadsheet workbook"));
         totalRow->addWidget(toExcel);
         layout->addLayout(totalRow);
@@ -137,7 +138,7 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
         addList("MSS", QStringLiteral("S A L E"), "lblSale", "cmdExcelS");
     std::tie(m_spent, m_expenseTotal) =
         addList("MSE", QStringLiteral("E X P E N S E S"), "lblExpenses", "cmdExcelE");
-    m_net = accounts::totalLabel("lblNet", frame);
+    m_net = look::totalLabel("lblNet", frame);
     m_net->setText(QStringLiteral("0"));
     auto *netRow = new QHBoxLayout;
     netRow->addStretch();
@@ -146,9 +147,9 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     netRow->addWidget(netCaption);
     netRow->addWidget(m_net);
     layout->addLayout(netRow);
-    accounts::placeFrame(frame, 1000, 420);
+    look::placeFrame(frame, 1000, 420);
     screen::applyConventions(this);
-    accounts::focusWhenShown(this, m_from);
+    screen::focusWhenShown(this, m_from);
 
     const auto recompute = [this] { runReportingErrors(this, [this] { Recompute(); }); };
     for (QDateEdit *box : {m_from, m_to})
@@ -189,8 +190,7 @@ void frmCBook::Recompute()
 
 void frmCBook::SummaryReport()
 {
-    runReportingErrors(this,
-                       [this] { accounts::showReport(this, book().summaryReport(), m_state); });
+    runReportingErrors(this, [this] { look::showReport(this, book().summaryReport(), m_state); });
 }
 
 void frmCBook::DetailReport()
@@ -201,7 +201,7 @@ void frmCBook::DetailReport()
             showRefusal(this, CashBook::nothingToPrint());
             return;
         }
-        accounts::showReport(this, *request, m_state);
+        look::showReport(this, *request, m_state);
     });
 }
 

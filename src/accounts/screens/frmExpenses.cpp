@@ -1,13 +1,14 @@
 #include "accounts/screens/frmExpenses.h"
 
-#include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Settings.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,25 +80,25 @@ frmExpenses::frmExpenses(AppState &state, QWidget *parent)
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("mainFrame"));
-    frame->setStyleSheet(accounts::frameStyle());
+    frame->setStyleSheet(look::frameStyle());
     m_tabs = new QTabWidget(frame);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(buildAddTab(), QStringLiteral("Add Expenses"));
     m_tabs->addTab(buildSearchTab(), QStringLiteral("Search and Report"));
     m_tabs->addTab(buildHeadTab(), QStringLiteral("Expense Head"));
-    auto *close = accounts::button("cmdClose", QStringLiteral("Close"), frame);
+    auto *close = look::button("cmdClose", QStringLiteral("Close"), frame);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 10, 14, 12);
-    layout->addWidget(accounts::headingLabel(QStringLiteral("Expense Section"), frame));
+    layout->addWidget(look::headingLabel(QStringLiteral("Expense Section"), frame));
     layout->addWidget(m_tabs, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
-    accounts::placeFrame(frame, 980, 520);
+    look::placeFrame(frame, 980, 520);
     // Enter on the expense list loads the chosen expense, as Edit does.
     screen::enterPresses(m_list, m_edit);
     screen::applyConventions(this);
-    accounts::focusWhenShown(this, m_date);
+    screen::focusWhenShown(this, m_date);
 
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this] { runReportingErrors(this, [this] { fillHeadLists(); }); });
@@ -136,14 +137,14 @@ QWidget *frmExpenses::buildAddTab()
     m_details->setFixedHeight(70);
     m_amount = lineEdit("Text5", page);
     screen::amountBox(m_amount);
-    m_save = accounts::button("cmdSave", QStringLiteral("&Save"), page);
-    m_clear = accounts::button("cmdClear", QStringLiteral("&Clear"), page);
-    m_edit = accounts::button("cmdEdit", QStringLiteral("&Edit"), page);
-    m_delete = accounts::button("cmdDelete", QStringLiteral("&Delete"), page);
-    m_print = accounts::button("cmdPrint", QStringLiteral("&Print"), page);
+    m_save = look::button("cmdSave", QStringLiteral("&Save"), page);
+    m_clear = look::button("cmdClear", QStringLiteral("&Clear"), page);
+    m_edit = look::button("cmdEdit", QStringLiteral("&Edit"), page);
+    m_delete = look::button("cmdDelete", QStringLiteral("&Delete"), page);
+    m_print = look::button("cmdPrint", QStringLiteral("&Print"), page);
     m_listFrom = dateBox("DTS", page);
-    m_list = accounts::listGrid("AsGrd", page);
-    m_listTotal = accounts::totalLabel("Label3", page);
+    m_list = look::listGrid("AsGrd", page);
+    m_listTotal = look::totalLabel("Label3", page);
 
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(8);
@@ -218,8 +219,8 @@ QWidget *frmExpenses::buildSearchTab()
     m_searchHead->setObjectName(QStringLiteral("Combo1"));
     m_searchHead->setMinimumWidth(220);
     screen::chooseOnly(m_searchHead);
-    m_showList = accounts::button("cmdShowList", QStringLiteral("Show &List"), criteriaBox);
-    m_report = accounts::button("cmdReport", QStringLiteral("Report"), criteriaBox);
+    m_showList = look::button("cmdShowList", QStringLiteral("Show &List"), criteriaBox);
+    m_report = look::button("cmdReport", QStringLiteral("Report"), criteriaBox);
 
     auto *criteria = new QGridLayout(criteriaBox);
     criteria->addWidget(m_byDate, 0, 0);
@@ -233,8 +234,8 @@ QWidget *frmExpenses::buildSearchTab()
     criteria->addWidget(m_report, 1, 6);
     criteria->setColumnStretch(5, 1);
 
-    m_found = accounts::listGrid("MSS", page);
-    m_foundTotal = accounts::totalLabel("Label4", page);
+    m_found = look::listGrid("MSS", page);
+    m_foundTotal = look::totalLabel("Label4", page);
     auto *totalRow = new QHBoxLayout;
     totalRow->addStretch();
     totalRow->addWidget(new QLabel(QStringLiteral("Total:"), page));
@@ -268,9 +269,9 @@ QWidget *frmExpenses::buildHeadTab()
     m_headId->setFocusPolicy(Qt::ClickFocus);
     m_headId->setMaximumWidth(90);
     m_headName = lineEdit("Text3", box);
-    m_headSave = accounts::button("cmdHeadSave", QStringLiteral("Save"), box);
-    m_headClear = accounts::button("cmdHeadClear", QStringLiteral("Clear"), box);
-    m_heads = accounts::listGrid("MSExp", box);
+    m_headSave = look::button("cmdHeadSave", QStringLiteral("Save"), box);
+    m_headClear = look::button("cmdHeadClear", QStringLiteral("Clear"), box);
+    m_heads = look::listGrid("MSExp", box);
 
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Head ID"), box), 0, 0);
@@ -342,7 +343,7 @@ void frmExpenses::fillExpenseList()
     const BoundQuery query = m_book.listQuery(m_listFrom->date());
     GridModel *model = FillGrid(*m_state.db, query.sql, m_list, query.values);
     model->setAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-    accounts::fitColumns(m_list, {800, 1500, 800, 1500, 3000, 1500});
+    look::fitColumns(m_list, {800, 1500, 800, 1500, 3000, 1500});
     m_listTotal->setText(m_book.listTotal(m_listFrom->date()));
 }
 
@@ -449,14 +450,14 @@ void frmExpenses::ShowList()
         const BoundQuery query = m_book.searchQuery(criteria());
         GridModel *model = FillGrid(*m_state.db, query.sql, m_found, query.values);
         model->setAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-        accounts::fitColumns(m_found, {600, 1200, 600, 1500, 2000, 1200});
+        look::fitColumns(m_found, {600, 1200, 600, 1500, 2000, 1200});
         m_foundTotal->setText(m_book.searchTotal(criteria()));
     });
 }
 
 void frmExpenses::PrintReport()
 {
-    accounts::showReport(this, m_book.report(criteria(), m_printHeading), m_state);
+    look::showReport(this, m_book.report(criteria(), m_printHeading), m_state);
 }
 
 void frmExpenses::fillHeadLists()
@@ -468,7 +469,7 @@ void frmExpenses::fillHeadLists()
 void frmExpenses::fillHeadGrid()
 {
     FillGrid(*m_state.db, ExpenseBook::headListQuery(), m_heads);
-    accounts::fitColumns(m_heads, {1000, 3000});
+    look::fitColumns(m_heads, {1000, 3000});
 }
 
 void frmExpenses::SaveHead()

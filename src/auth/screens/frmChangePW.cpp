@@ -2,6 +2,7 @@
 
 #include "auth/Users.h"
 #include "foundation/AppState.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
@@ -74,7 +75,7 @@ frmChangePW::frmChangePW(AppState &state) : m_state(state)
     connect(save, &QPushButton::clicked, this, &frmChangePW::save);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     setFixedSize(sizeHint());
-    m_previous->setFocus();
+    screen::focusWhenShown(this, m_previous);
 }
 
 void frmChangePW::showEvent(QShowEvent *event)
@@ -91,7 +92,6 @@ void frmChangePW::showEvent(QShowEvent *event)
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - width()) / 3, area.y() + (area.height() - height()) / 3);
     }
-    m_previous->setFocus();
 }
 
 bool frmChangePW::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,7 @@
 #include "foundation/CounterHold.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/screens/Brand.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
@@ -165,18 +166,10 @@ frmLogin::frmLogin(AppState &state, ScreenHost &main, LastUserStore *lastUser)
     m_state.CompN = counterKey(m_state.config);
     m_user->setText(proposedLogin(*m_state.db, m_lastUser->read()));
     m_main.DisableMenu();
+    screen::focusWhenShown(this, m_password);
 }
 
 frmLogin::~frmLogin() = default;
-
-void frmLogin::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_focusSet) {
-        m_focusSet = true;
-        m_password->setFocus();
-    }
-}
 
 void frmLogin::paintEvent(QPaintEvent *)
 {

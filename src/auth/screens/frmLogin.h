@@ -26,7 +26,6 @@ public:
     ~frmLogin() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -40,7 +39,6 @@ private:
     QLineEdit *m_user = nullptr;     // Text2
     QLineEdit *m_password = nullptr; // Text3
     QPushButton *m_login = nullptr;  // Command1
-    bool m_focusSet = false;
 };
 
 } // namespace celvano

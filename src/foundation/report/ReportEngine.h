@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/ReportRequest.h"
 #include "foundation/report/Report.h"
 #include "foundation/report/ReportHeading.h"
-#include "foundation/report/ReportRequest.h"
 
 namespace celvano {
 

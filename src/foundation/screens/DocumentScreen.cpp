@@ -1,11 +1,13 @@
 #include "foundation/screens/DocumentScreen.h"
 
+#include "foundation/ReportRequest.h"
+
 #include "foundation/Routines.h"
 #include "foundation/report/ReportHeading.h"
 #include "foundation/report/ReportLayout.h"
-#include "foundation/report/ReportRequest.h"
 #include "foundation/screens/EntryRow.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/PopupList.h"
@@ -92,6 +94,7 @@ void DocumentScreen::finishBuilding(std::initializer_list<QWidget *> boxes)
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen(m_look.viewScreen); });
     ClearAll();
+    screen::focusWhenShown(this, m_code);
 }
 
 void DocumentScreen::ClearAll()

@@ -1,4 +1,5 @@
 #include "foundation/screens/DocumentView.h"
+#include "foundation/screens/FirstFocus.h"
 
 #include "foundation/Database.h"
 #include "foundation/report/ReportHeading.h"
@@ -71,19 +72,7 @@ DocumentView::DocumentView(AppState &state, ScreenHost &main, const ViewedDocume
     showNumber(m_last);
     // A scan into the IMEI box, or a number typed.
     setFocusProxy(m_imei ? m_imei : m_numberBox);
-}
-
-void DocumentView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // Once the window it opens in has settled: where a clerk goes on.
-    QTimer::singleShot(0, this, [this] {
-        activateWindow();
-        focusProxy()->setFocus();
-    });
+    screen::focusWhenShown(this, [this] { return focusProxy(); });
 }
 
 void DocumentView::buildScreen()

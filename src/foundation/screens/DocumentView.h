@@ -60,7 +60,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildScreen();
@@ -92,7 +91,6 @@ private:
     int m_current = 0;
     int m_last = 0;
     bool m_printHeading = true;
-    bool m_shown = false;
 };
 
 class GridModel;

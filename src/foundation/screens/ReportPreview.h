@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/ReportRequest.h"
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportHeading.h"
-#include "foundation/report/ReportRequest.h"
 
 #include <QWidget>
 

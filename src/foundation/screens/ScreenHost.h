@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/AppState.h"
+#include "foundation/Parties.h"
 
 #include <QString>
 
@@ -29,8 +30,23 @@ public:
     virtual QWidget *openScreen(const QString &name, int tab = -1) = 0;
     // The open instance of a screen, or nullptr.
     virtual QWidget *openedScreen(const QString &name) const = 0;
-    // Whether the signed-in user passes `rule`; when not, says "User rights restrictions.".
-    virtual bool checkRights(const RightsCheck &rule) = 0;
+    // Opens a screen as openScreen does and hands it a party: the screen shows the party
+    // of that code (its `showParty(qint64)`), as a document's accounts button opens the
+    // party's account screen. Returns the screen, or nullptr.
+    virtual QWidget *openScreenOnParty(const QString &name, qint64 party) = 0;
+    // Shows the statement of a party in a preview beside the screens, with the asking
+    // screen's heading flag; nothing happens for a code that no party has. A document
+    // screen asks the host, which knows the account screens.
+    virtual void showPartyStatement(QWidget *screen, PartySide side, qint64 party,
+                                    bool withHeading) = 0;
+    // Whether the signed-in user passes `rule`; when not, says "User rights restrictions."
+    // under `title`: "Rights?" for a screen or command, a screen's own title for an
+    // action inside it.
+    virtual bool checkRights(const RightsCheck &rule, const QString &title) = 0;
+    bool checkRights(const RightsCheck &rule)
+    {
+        return checkRights(rule, QStringLiteral("Rights?"));
+    }
 
     // The navigation (menus and toolbar) on and off.
     virtual void EnableMenu() = 0;

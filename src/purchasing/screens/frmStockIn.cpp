@@ -1,12 +1,11 @@
 #include "purchasing/screens/frmStockIn.h"
 
-#include "accounts/screens/PartyAccounts.h"
-
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 #include "foundation/screens/EntryRow.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
+#include "foundation/screens/PartyButtons.h"
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/PopupList.h"
 #include "foundation/screens/ScreenConventions.h"
@@ -92,8 +91,7 @@ frmStockIn::frmStockIn(AppState &state, ScreenHost &main)
         (m_smallPopupModels ? m_modelCode : m_companyCode)->setFocus();
     });
     connect(m_save, &QPushButton::clicked, this, &frmStockIn::save);
-    connectAccountButtons(this, m_state, m_main, PartyKind::Supplier, m_code, m_rep, m_acc,
-                          &m_printHeading);
+    connectPartyButtons(this, m_main, PartySide::Supplier, m_code, m_rep, m_acc, &m_printHeading);
     connect(m_print, &QPushButton::clicked, this, [this] {
         const PartyText party = m_party->text();
         printPurchaseFromScreen(this, m_state, m_saveState,

@@ -1,14 +1,15 @@
 #include "reports/screens/TradeReportScreen.h"
 
-#include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ReportPreview.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenLook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("mainFrame"));
-    frame->setStyleSheet(accounts::frameStyle());
+    frame->setStyleSheet(look::frameStyle());
     auto *criteriaBox = new QGroupBox(QStringLiteral("Criteria"), frame);
 
     auto *kinds = new QButtonGroup(this);
@@ -141,11 +142,11 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     m_byNumber = check("Check4", m_info.numberCaption);
     m_fromNo = numberBox("Text1");
     m_toNo = numberBox("Text2");
-    m_showList = accounts::button("cmdShowList", QStringLiteral("Show &List"), criteriaBox);
-    m_print = accounts::button("cmdReport", QStringLiteral("&Report"), criteriaBox);
-    m_export = accounts::button("cmdExcel", QStringLiteral("to Excel"), criteriaBox);
+    m_showList = look::button("cmdShowList", QStringLiteral("Show &List"), criteriaBox);
+    m_print = look::button("cmdReport", QStringLiteral("&Report"), criteriaBox);
+    m_export = look::button("cmdExcel", QStringLiteral("to Excel"), criteriaBox);
     m_export->setToolTip(QStringLiteral("Write the list shown to a spreadsheet workbook"));
-    auto *close = accounts::button("cmdClose", QStringLiteral("&Close"), criteriaBox);
+    auto *close = look::button("cmdClose", QStringLiteral("&Close"), criteriaBox);
 
     auto *criteria = new QGridLayout(criteriaBox);
     criteria->setVerticalSpacing(6);
@@ -172,11 +173,11 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     criteria->addWidget(close, row++, 0, 1, 2);
     criteriaBox->setFixedWidth(270);
 
-    m_grid = accounts::listGrid("MSF", frame);
+    m_grid = look::listGrid("MSF", frame);
     m_grid->setTabKeyNavigation(false); // Tab goes on to the criteria, not from cell to cell
-    m_quantity = accounts::totalLabel("lblQty", frame);
-    m_net = accounts::totalLabel("lblNet", frame);
-    m_profit = accounts::totalLabel("lblProfit", frame);
+    m_quantity = look::totalLabel("lblQty", frame);
+    m_net = look::totalLabel("lblNet", frame);
+    m_profit = look::totalLabel("lblProfit", frame);
     auto *totals = new QHBoxLayout;
     totals->addStretch();
     for (auto [caption, label] : {std::pair{"Qty:", m_quantity}, std::pair{"Total:", m_net},
@@ -189,7 +190,7 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
         totals->addWidget(label);
     }
     auto *right = new QVBoxLayout;
-    right->addWidget(accounts::headingLabel(m_info.caption, frame));
+    right->addWidget(look::headingLabel(m_info.caption, frame));
     right->addWidget(m_grid, 1);
     right->addLayout(totals);
 
@@ -197,11 +198,11 @@ TradeReportScreen::TradeReportScreen(AppState &state, TradeSide side, QWidget *p
     layout->setContentsMargins(12, 10, 12, 12);
     layout->addWidget(criteriaBox);
     layout->addLayout(right, 1);
-    accounts::placeFrame(frame, 1000, 520);
+    look::placeFrame(frame, 1000, 520);
     // Installed last, so that the frame has its width before it is centred.
     new FollowWidth(frame, 1000, 1320);
     screen::applyConventions(this);
-    accounts::focusWhenShown(this, m_kinds.front());
+    screen::focusWhenShown(this, m_kinds.front());
 
     // A ticked box enables its fields; at opening only the period is ticked.
     const auto follow = [](QCheckBox *box, std::initializer_list<QWidget *> list) {
@@ -310,9 +311,9 @@ void TradeReportScreen::ShowList()
         for (int column = 6; column <= (sale ? 9 : 8); ++column)
             model->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         if (sale)
-            accounts::fitColumns(m_grid, {1100, 525, 2300, 1800, 2280, 660, 615, 750, 750});
+            look::fitColumns(m_grid, {1100, 525, 2300, 1800, 2280, 660, 615, 750, 750});
         else
-            accounts::fitColumns(m_grid, {1100, 525, 2300, 1800, 2280, 660, 615, 750});
+            look::fitColumns(m_grid, {1100, 525, 2300, 1800, 2280, 660, 615, 750});
         fitIntoView(m_grid);
         showTotals(m_report.totals(c));
     });
@@ -322,7 +323,7 @@ void TradeReportScreen::Report()
 {
     const ReportRequest request = m_report.report(criteria(), m_printHeading);
     if (m_info.side == TradeSide::Purchase) {
-        accounts::showReport(this, request, m_state);
+        look::showReport(this, request, m_state);
         return;
     }
     // The sale report answers any failure with the advice about the paper.

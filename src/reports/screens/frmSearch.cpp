@@ -1,13 +1,14 @@
 #include "reports/screens/frmSearch.h"
 
-#include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Settings.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenLook.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("mainFrame"));
-    frame->setStyleSheet(accounts::frameStyle());
+    frame->setStyleSheet(look::frameStyle());
     auto *box = new QGroupBox(QStringLiteral("To Search"), frame);
     const auto textBox = [box](const char *name, bool readOnly) {
         auto *edit = new QLineEdit(box);
@@ -56,9 +57,9 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     m_model = textBox("txtModel", true);
     m_from = dateBox("DTP1");
     m_to = dateBox("DTP2");
-    m_search = accounts::button("cmdSearch", QStringLiteral("&Search"), box);
-    m_report = accounts::button("cmdReport", QStringLiteral("&Report"), box);
-    auto *close = accounts::button("cmdClose", QStringLiteral("&Close"), box);
+    m_search = look::button("cmdSearch", QStringLiteral("&Search"), box);
+    m_report = look::button("cmdReport", QStringLiteral("&Report"), box);
+    auto *close = look::button("cmdClose", QStringLiteral("&Close"), box);
 
     auto *grid = new QGridLayout(box);
     const auto label = [box](const char *text) {
@@ -89,14 +90,14 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     const char *captions[] = {"Purchase", "Sale", "Purchase Return", "Sale Return"};
     for (int i = 0; i < 4; ++i) {
         m_lists[size_t(i)] =
-            accounts::listGrid(QStringLiteral("MSF%1").arg(i + 1).toLatin1().constData(), m_tabs);
+            look::listGrid(QStringLiteral("MSF%1").arg(i + 1).toLatin1().constData(), m_tabs);
         m_lists[size_t(i)]->setTabKeyNavigation(false);
         m_tabs->addTab(m_lists[size_t(i)], QString::fromLatin1(captions[i]));
     }
 
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(12, 10, 12, 12);
-    layout->addWidget(accounts::headingLabel(QStringLiteral("Search Report"), frame));
+    layout->addWidget(look::headingLabel(QStringLiteral("Search Report"), frame));
     layout->addWidget(box);
     layout->addWidget(m_tabs, 1);
     auto *outer = new QHBoxLayout(this);
@@ -112,7 +113,7 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     // A scanned IMEI ends with Enter: that searches at once.
     screen::enterPresses(m_imei, m_search);
     screen::applyConventions(this);
-    accounts::focusWhenShown(this, m_imei);
+    screen::focusWhenShown(this, m_imei);
 
     connect(m_imei, &QLineEdit::textChanged, this,
             [this] { runReportingErrors(this, [this] { showDevice(); }); });
@@ -172,8 +173,8 @@ bool frmSearch::Search()
     for (const Tab tab : AllTabs) {
         QTableView *list = m_lists[size_t(tab)];
         gridModel(list)->setRows(listHeadings(tab), std::move(found.lists[size_t(tab)]));
-        accounts::fitColumns(list, {960, 600, 375, 1290, 1380, 1500, 1500, 1500, 1500, 1500, 1500,
-                                    1500, 1500, 1500, 1500});
+        look::fitColumns(list, {960, 600, 375, 1290, 1380, 1500, 1500, 1500, 1500, 1500, 1500, 1500,
+                                1500, 1500, 1500});
         list->setColumnHidden(0, true);
     }
     return true;
@@ -198,7 +199,7 @@ void frmSearch::Report()
     const ReportRequest request =
         recordReport(Tab(tab), toWhole(model->value(row, ListNumber + 1)),
                      toWhole(model->value(row, ListParty + 1)), m_imei->text(), m_printHeading);
-    accounts::showReport(this, request, m_state);
+    look::showReport(this, request, m_state);
 }
 
 } // namespace celvano

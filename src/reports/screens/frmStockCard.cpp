@@ -1,13 +1,14 @@
 #include "reports/screens/frmStockCard.h"
 
-#include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenLook.h"
 #include "reports/TradeReport.h"
 
 #include <QComboBox>
@@ -82,7 +83,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("mainFrame"));
-    frame->setStyleSheet(accounts::frameStyle());
+    frame->setStyleSheet(look::frameStyle());
 
     m_companyFilter = pickList("Combo1", frame);
     m_search = textBox("Text1", frame);
@@ -94,7 +95,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     filters->addWidget(new QLabel(QStringLiteral("Search by Name, IMEI:"), frame));
     filters->addWidget(m_search, 1);
 
-    m_grid = accounts::listGrid("MSS", frame);
+    m_grid = look::listGrid("MSS", frame);
     m_grid->setTabKeyNavigation(false); // Tab goes on to the Edit frame
     m_count = new QLabel(frame);
     m_count->setObjectName(QStringLiteral("lblItems"));
@@ -111,9 +112,9 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     m_sale = textBox("Text5", editBox);
     screen::amountBox(m_cost);
     screen::amountBox(m_sale);
-    m_save = accounts::button("cmdSave", QStringLiteral("&Save"), editBox);
-    auto *clear = accounts::button("cmdClear", QStringLiteral("C&lear"), editBox);
-    auto *close = accounts::button("cmdClose", QStringLiteral("&Close"), editBox);
+    m_save = look::button("cmdSave", QStringLiteral("&Save"), editBox);
+    auto *clear = look::button("cmdClear", QStringLiteral("C&lear"), editBox);
+    auto *close = look::button("cmdClose", QStringLiteral("&Close"), editBox);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Code"), m_code);
     form->addRow(QStringLiteral("Company"), m_company);
@@ -133,7 +134,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     editBox->setFixedWidth(300);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(accounts::headingLabel(QStringLiteral("Stock Card"), frame));
+    left->addWidget(look::headingLabel(QStringLiteral("Stock Card"), frame));
     left->addLayout(filters);
     left->addWidget(m_grid, 1);
     left->addWidget(m_count);
@@ -154,7 +155,7 @@ frmStockCard::frmStockCard(AppState &state, QWidget *parent) : QWidget(parent), 
     // The list passes Enter on to the Edit frame, as the boxes do.
     screen::enterMovesOn(m_grid);
     screen::applyConventions(this);
-    accounts::focusWhenShown(this, m_search);
+    screen::focusWhenShown(this, m_search);
 
     Database &db = *m_state.db;
     FillCombo(db, companyFilterQuery(), m_companyFilter, true, true);
@@ -219,8 +220,8 @@ void frmStockCard::ShowList()
     m_model = FillGrid(db, query.sql, m_grid, query.values, true); // ends with the item code
     m_row = -1;
     // Widths by column, in order; the hidden ones are kept for the Edit frame.
-    accounts::fitColumns(m_grid,
-                         {450, 1600, 0, 1815, 1560, 1560, 1560, 0, 0, 540, 800, 800, 500, 0, 0, 0});
+    look::fitColumns(m_grid,
+                     {450, 1600, 0, 1815, 1560, 1560, 1560, 0, 0, 540, 800, 800, 500, 0, 0, 0});
     for (const Column column :
          {ModelCode, Column(Imei1 + 2), Column(Imei1 + 3), ItemCode, CategoryCode, CategoryName})
         m_grid->setColumnHidden(gridColumn(column), true);

@@ -1,12 +1,11 @@
 #include "sales/screens/frmInvoice.h"
 
-#include "accounts/screens/PartyAccounts.h"
-
 #include "foundation/Database.h"
 #include "foundation/Routines.h"
 #include "foundation/screens/EntryRow.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/MessageBox.h"
+#include "foundation/screens/PartyButtons.h"
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/TotalsBand.h"
@@ -62,8 +61,8 @@ frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
     connect(m_payment, &QLineEdit::textEdited, this, &frmInvoice::balancesChanged);
     connect(m_save, &QPushButton::clicked, this, &frmInvoice::save);
     connect(m_print, &QPushButton::clicked, this, &frmInvoice::print);
-    connectAccountButtons(this, m_state, m_main, PartyKind::Customer, m_code, m_report, m_accounts,
-                          &m_printHeading);
+    connectPartyButtons(this, m_main, PartySide::Customer, m_code, m_report, m_accounts,
+                        &m_printHeading);
 }
 
 void frmInvoice::buildEntryRow()

@@ -60,8 +60,8 @@ void registerScreens(frmMDI &main)
     main.addCommand("rptPresentStock", [&main] { showPresentStock(main.state(), &main); });
     main.addCommand("rptPStockCatComp", [&main] { showCategoryStock(main.state(), &main); });
     // The customer and supplier accounts are one screen given the party kind.
-    for (const auto &[name, kind] : {std::pair{"frmCustAcc", PartyKind::Customer},
-                                     std::pair{"frmSuppAcc", PartyKind::Supplier}})
+    for (const auto &[name, kind] : {std::pair{"frmCustAcc", PartySide::Customer},
+                                     std::pair{"frmSuppAcc", PartySide::Supplier}})
         main.addScreen(name, [kind = kind](AppState &state, ScreenHost &host) -> QWidget * {
             return new PartyAccounts(state, host, kind);
         });

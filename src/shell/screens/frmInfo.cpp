@@ -6,11 +6,11 @@
 #include "foundation/Settings.h"
 #include "foundation/report/ReportHeading.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "shell/Options.h"
-#include "shell/screens/FirstFocus.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -95,7 +95,7 @@ frmInfo::frmInfo(AppState &state) : m_state(state)
     load();
     frame->adjustSize();
     screen::centreFrame(frame);
-    focusWhenShown(this, [this] { return m_name; });
+    screen::focusWhenShown(this, [this] { return m_name; });
 }
 
 void frmInfo::load()

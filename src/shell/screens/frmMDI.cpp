@@ -1,5 +1,6 @@
 #include "shell/screens/frmMDI.h"
 
+#include "accounts/screens/PartyAccounts.h"
 #include "auth/Rights.h"
 #include "foundation/AppState.h"
 #include "foundation/screens/Icons.h"
@@ -441,11 +442,11 @@ void frmMDI::trigger(const Item &item)
         run(item.target, item.tab);
 }
 
-bool frmMDI::checkRights(const RightsCheck &rule)
+bool frmMDI::checkRights(const RightsCheck &rule, const QString &title)
 {
     if (rule(m_state.SectionRights))
         return true;
-    showError(this, QStringLiteral("User rights restrictions."), QStringLiteral("Rights?"));
+    showError(this, QStringLiteral("User rights restrictions."), title);
     return false;
 }
 
@@ -496,6 +497,19 @@ QWidget *frmMDI::openScreen(const QString &name, int tab)
     if (screen && tab >= 0)
         QMetaObject::invokeMethod(screen, "selectTab", Q_ARG(int, tab));
     return screen;
+}
+
+QWidget *frmMDI::openScreenOnParty(const QString &name, qint64 party)
+{
+    QWidget *screen = openScreen(name);
+    if (screen)
+        QMetaObject::invokeMethod(screen, "showParty", Q_ARG(qint64, party));
+    return screen;
+}
+
+void frmMDI::showPartyStatement(QWidget *screen, PartySide side, qint64 party, bool withHeading)
+{
+    showStatement(screen, m_state, side, party, withHeading);
 }
 
 QWidget *frmMDI::showScreen(const QString &name, const Registration &registration)

@@ -59,7 +59,11 @@ public:
     void DisableMenu() override;
     bool menusEnabled() const { return m_menusEnabled; }
 
-    bool checkRights(const RightsCheck &rule) override;
+    QWidget *openScreenOnParty(const QString &name, qint64 party) override;
+    void showPartyStatement(QWidget *screen, PartySide side, qint64 party,
+                            bool withHeading) override;
+    using ScreenHost::checkRights;
+    bool checkRights(const RightsCheck &rule, const QString &title) override;
 
     void showSignedOutCaption();
     void showPrinterCaption(const QString &printerName);

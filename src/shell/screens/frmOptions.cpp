@@ -3,10 +3,10 @@
 #include "auth/Rights.h"
 #include "foundation/AppState.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
-#include "shell/screens/FirstFocus.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -68,7 +68,7 @@ frmOptions::frmOptions(AppState &state) : m_state(state), m_options(*state.db, s
     frame->adjustSize();
     screen::centreFrame(frame);
     m_tabs->setCurrentIndex(0);
-    focusWhenShown(this, [this] { return firstOf(m_tabs->currentIndex()); });
+    screen::focusWhenShown(this, [this] { return firstOf(m_tabs->currentIndex()); });
 }
 
 QWidget *frmOptions::buildPrintTab()

@@ -2,12 +2,12 @@
 
 #include "foundation/AppState.h"
 #include "foundation/screens/EntryScreenParts.h"
+#include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenConventions.h"
 #include "shell/Printers.h"
 #include "shell/report/PrintService.h"
-#include "shell/screens/FirstFocus.h"
 #include "shell/screens/frmMDI.h"
 
 #include <QFrame>
@@ -130,7 +130,7 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     fillInstalled();
     frame->adjustSize();
     screen::centreFrame(frame);
-    focusWhenShown(this, [this] { return m_installed; });
+    screen::focusWhenShown(this, [this] { return m_installed; });
 }
 
 void frmPrinter::fillInstalled()

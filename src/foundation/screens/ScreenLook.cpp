@@ -1,4 +1,4 @@
-#include "accounts/screens/AccountsLook.h"
+#include "foundation/screens/ScreenLook.h"
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace celvano::accounts {
+namespace celvano::look {
 
 namespace {
 class FollowHeight : public QObject
@@ -44,33 +44,7 @@ private:
     QWidget *m_frame;
     int m_minimum;
 };
-class FocusWhenShown : public QObject
-{
-public:
-    FocusWhenShown(QWidget *screen, QWidget *box) : QObject(screen), m_box(box)
-    {
-        screen->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            m_box->setFocus();
-            deleteLater(); // the first showing only
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_box;
-};
 } // namespace
-
-void focusWhenShown(QWidget *screen, QWidget *box)
-{
-    new FocusWhenShown(screen, box);
-}
 
 QString frameStyle()
 {
@@ -153,4 +127,4 @@ QTableView *listGrid(const char *name, QWidget *parent)
     return grid;
 }
 
-} // namespace celvano::accounts
+} // namespace celvano::look

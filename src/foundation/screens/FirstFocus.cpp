@@ -1,10 +1,11 @@
-#include "shell/screens/FirstFocus.h"
+#include "foundation/screens/FirstFocus.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-namespace celvano {
+namespace celvano::screen {
 
 namespace {
 
@@ -23,11 +24,16 @@ protected:
         if (event->type() == QEvent::Show) {
             auto *screen = static_cast<QWidget *>(watched);
             screen->removeEventFilter(this);
+            if (QWidget *control = m_target())
+                control->setFocus();
             QTimer::singleShot(0, screen, [screen, target = m_target] {
+                if (!screen->isVisible())
+                    return;
                 screen->activateWindow();
                 if (QWidget *control = target())
                     control->setFocus();
             });
+            deleteLater(); // the first showing only
         }
         return false;
     }
@@ -43,4 +49,10 @@ void focusWhenShown(QWidget *screen, std::function<QWidget *()> target)
     new FirstShow(screen, std::move(target));
 }
 
-} // namespace celvano
+void focusWhenShown(QWidget *screen, QWidget *target)
+{
+    QPointer<QWidget> guarded(target);
+    focusWhenShown(screen, [guarded]() -> QWidget * { return guarded.data(); });
+}
+
+} // namespace celvano::screen

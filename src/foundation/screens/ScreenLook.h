@@ -9,14 +9,14 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// What the expenses and cash book screens share: their look and the small widgets
-// they are built from.
+// The look of the framed list and report screens (expenses, cash book, stock card,
+// searches, trade reports) and the small widgets they are built from.
 namespace celvano {
 struct AppState;
 struct ReportRequest;
 } // namespace celvano
 
-namespace celvano::accounts {
+namespace celvano::look {
 
 // The style sheet of the screens' main frame.
 QString frameStyle();
@@ -29,8 +29,6 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent);
 // Keeps the screen's main frame `width` wide, centred, and as high as its window (not
 // below `minimumHeight`).
 void placeFrame(QWidget *frame, int width, int minimumHeight);
-// Puts the focus into `box` when its screen is first shown, where work starts.
-void focusWhenShown(QWidget *screen, QWidget *box);
 // Shows the report in its preview; a failure of the data or the layout is shown with its
 // text, titled "Error".
 void showReport(QWidget *screen, const ReportRequest &request, AppState &state);
@@ -41,4 +39,4 @@ void fitColumns(QTableView *grid, std::initializer_list<int> twips);
 // A read-only grid of whole rows, one row chosen at a time.
 QTableView *listGrid(const char *name, QWidget *parent);
 
-} // namespace celvano::accounts
+} // namespace celvano::look
