@@ -1,5 +1,6 @@
 #include "accounts/PartyAccounts.h"
 
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
 #include "masterdata/Lookups.h"
@@ -31,11 +32,6 @@ const Side &sideOf(PartyKind kind)
                                "rptSuppAcc",      "Supplier Account Details",
                                "Supplier Name : "};
     return kind == PartyKind::Customer ? customer : supplier;
-}
-
-QString amountText(double value)
-{
-    return QString::number(value, 'f', 2);
 }
 
 } // namespace
@@ -157,7 +153,7 @@ std::optional<ReportRequest> statementReport(Database &db, PartyKind kind, qint6
                    {"Label12", closing}};
     if (period.isSet()) {
         const auto day = [](const QDate &d) {
-            return d.isValid() ? d.toString(QStringLiteral("dd-MMM-yyyy")) : QStringLiteral("...");
+            return d.isValid() ? dateText(d) : QStringLiteral("...");
         };
         request.set.emplace_back("Label16",
                                  "Period : " + day(period.from) + " to " + day(period.to));

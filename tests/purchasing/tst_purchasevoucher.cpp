@@ -5,10 +5,13 @@
 
 #include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
+#include "common/ReturnFixture.h"
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
 #include "foundation/report/ReportEngine.h"
+#include "purchasing/PurchaseReturnPosting.h"
 #include "purchasing/PurchaseVoucher.h"
+#include "returns/ReturnLines.h"
 
 #include <QTemporaryDir>
 
@@ -97,6 +100,18 @@ void tst_purchasevoucher::voucherOfTheExamplePurchase()
                                         .arg(testImei(1), testImei(2)));
     QVERIFY(matchesGolden("rptStockIn", document.textDump()));
     QVERIFY(!storedPurchaseVoucher(db, number + 1, true));
+
+    // The first handset goes back to the supplier: the return's voucher.
+    storeDeviceLine(db, purchaseReturnKind(), "[ STORE ]",
+                    {1, codeOfImei(db, testImei(1)), "1", "300"});
+    const int back = postDocument(db, purchaseReturnKind(), returnHeader("5", "[ STORE ]"),
+                                  saved.addDays(2).addSecs(6 * 3600 + 1234))
+                         .number;
+    const std::optional<ReportRequest> voucher =
+        storedReturnVoucher(db, purchaseReturn(), back, true);
+    QVERIFY(voucher);
+    QVERIFY(matchesGolden("rptPReturn",
+                          ReportDocument(fillReport(*voucher, db, shopHeading())).textDump()));
 }
 
 void tst_purchasevoucher::screenPrint_data()

@@ -1,9 +1,10 @@
-// The purchase and sale reports as printed: what each draws (golden text), and
-// celvano-admin print purchase-report / sale-report with their options.
+// The purchase and sale reports and the day-end report as printed: what each draws
+// (golden text), and celvano-admin print purchase-report / sale-report with their options.
 #include "TradeFixture.h"
 #include "common/ReportTestSupport.h"
 
 #include "foundation/report/ReportEngine.h"
+#include "reports/DaySummary.h"
 #include "reports/TradeReport.h"
 
 using namespace celvano;
@@ -36,6 +37,8 @@ void tst_tradeprint::golden_data()
     QTest::addColumn<bool>("everyCriterion");
     QTest::newRow("rptPurchRep") << "rptPurchRep" << int(TradeKind::PurchaseReturn) << true;
     QTest::newRow("rptSaleRep") << "rptSaleRep" << int(TradeKind::SaleAndReturn) << false;
+    // The day-end report of a past day of the month (kind and criteria unused).
+    QTest::newRow("rptDaySummary") << "rptDaySummary" << 0 << false;
 }
 
 void tst_tradeprint::golden()
@@ -46,6 +49,12 @@ void tst_tradeprint::golden()
     TestDatabase t;
     Database &db = t.db();
     tradeOneMonth(db);
+    if (name == QLatin1String("rptDaySummary")) {
+        Report report = fillReport(daySummaryReport(db, march(12)), db, ShopHeading);
+        report.setPrintDate(QDate(2026, 4, 2));
+        QVERIFY(matchesGoldenReport(name, ReportDocument(report)));
+        return;
+    }
     TradeOptions options{march(1), march(31), {}, {}, {}, {}, {}};
     if (everyCriterion) {
         options.company = "3";

@@ -3,6 +3,7 @@
 #include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -65,7 +66,7 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     const auto dateBox = [frame](const char *name) {
         auto *box = new QDateEdit(QDate::currentDate(), frame);
         box->setObjectName(QString::fromLatin1(name));
-        box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        box->setDisplayFormat(DateFormat);
         box->setCalendarPopup(true);
         return box;
     };

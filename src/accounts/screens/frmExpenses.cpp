@@ -3,6 +3,7 @@
 #include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -46,7 +47,7 @@ QDateEdit *dateBox(const char *name, QWidget *parent)
 {
     auto *box = new QDateEdit(QDate::currentDate(), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    box->setDisplayFormat(DateFormat);
     box->setCalendarPopup(true);
     return box;
 }

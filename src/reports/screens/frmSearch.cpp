@@ -3,6 +3,7 @@
 #include "accounts/screens/AccountsLook.h"
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/Icons.h"
@@ -45,7 +46,7 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     const auto dateBox = [box](const char *name) {
         auto *date = new QDateEdit(QDate::currentDate(), box);
         date->setObjectName(QString::fromLatin1(name));
-        date->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        date->setDisplayFormat(DateFormat);
         date->setCalendarPopup(true);
         return date;
     };
