@@ -154,7 +154,7 @@ void tst_purchasevoucher::screenPrint()
         return;
     // The screen's texts, and the time of the first save from the stored purchase.
     const Report filled = fillReport(*voucher.request, db, shopHeading());
-    QCOMPARE(filled.control("Label17").value.toString(), QString("10:15:00"));
+    QCOMPARE(filled.control("Label17").value.toString(), QString("10:15:00 AM"));
     QCOMPARE(filled.control("Label14").value.toString(), QString("35202-1 (0300)"));
     QCOMPARE(filled.control("Lbcomp").value.toString(), QString()); // the screen's flag is off
     QCOMPARE(filled.data().rowCount(), 3);
@@ -202,8 +202,8 @@ void tst_purchasevoucher::adminPrint()
     for (const QString &expected :
          {QString("Zamzam Mobile Centre"), QString("STOCK IN"), QString("Ahmad Traders"),
           QString("Hall Road, Lahore"), QString("35202-1234567-1 (0300-1112223)"),
-          QString("01-Mar-2026"), QString("10:15:00"), testImei(1), testImei(2), QString("Charger"),
-          QString("Items:"), QString("800")})
+          QString("01-Mar-2026"), QString("10:15:00 AM"), testImei(1), testImei(2),
+          QString("Charger"), QString("Items:"), QString("800")})
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
 }
 

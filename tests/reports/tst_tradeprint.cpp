@@ -85,20 +85,19 @@ void tst_tradeprint::adminPrint_data()
                        "Customer : All",
                        "Company : All,",
                        "Invoice # All",
-                       "-25000.00",
+                       "-25,000.00",
                        "TOTALS:",
-                       "16590.00",
-                       "1530.00"}
+                       "16,590.00",
+                       "1,530.00"}
         << QStringList{"Sale Return Report"};
     QTest::newRow("one customer's returns")
         << QStringList{"sale-report", "--kind", "return", "--customer", "4"} + month
-        << QStringList{"Sale Return Report", "Sale Type: Return",
-                       "Customer : 4",       "Sana",
-                       "25000.00",           "2000.00"}
-        << QStringList{"-25000.00", "16500.00"};
+        << QStringList{"Sale Return Report", "Sale Type: Return", "Customer : 4", "Sana",
+                       "25,000.00",          "2,000.00"}
+        << QStringList{"-25,000.00", "16,500.00"};
     QTest::newRow("purchases") << QStringList{"purchase-report"} + month
                                << QStringList{"Purchase Report", "Supplier : All", "Card # All",
-                                              "15000.00", "38500.00"}
+                                              "15,000.00", "38,500.00"}
                                << QStringList{"Purchase Return Report"};
     QTest::newRow("returns by every criterion")
         << QStringList{"purchase-report", "--kind", "return",  "--supplier", "5", "--company", "3",
