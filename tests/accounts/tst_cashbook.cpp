@@ -170,7 +170,7 @@ void tst_cashbook::reports()
     QVERIFY(set.contains("Label11=Type : , Sale , Expense "));
     QVERIFY(set.contains("Label17=-"));
     QVERIFY(set.contains("Label19=-"));
-    QVERIFY(set.contains("Label23=4050.00"));
+    QVERIFY(set.contains("Label23=4,050.00"));
     QCOMPARE(CashBook::nothingToPrint().text, QString("No record to print."));
 }
 
