@@ -2,9 +2,9 @@
 
 #include "foundation/Amounts.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <limits>
@@ -71,12 +71,6 @@ QString typeCaption(StatementType type)
         break;
     }
     return QStringLiteral("All Type Transactions");
-}
-
-// An amount as a plain number: 700, 700.5, never an exponent.
-QString plainNumber(double value)
-{
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -300,8 +294,8 @@ QString BankAccounts::openingBalanceText(const StatementCriteria &criteria) cons
                                 " order by Nbr desc limit 1",
                                 {criteria.bank, criteria.from});
     if (rows.empty())
-        return QStringLiteral("Opening Balance :  0");
-    return QStringLiteral("Opening Balance : ") + plainNumber(toNumber(rows.front().value(0)));
+        return QStringLiteral("Opening Balance : ") + amountText(0);
+    return QStringLiteral("Opening Balance : ") + amountText(toNumber(rows.front().value(0)));
 }
 
 BoundQuery BankAccounts::bankGridQuery()
@@ -366,12 +360,10 @@ ReportRequest BankAccounts::statementReport(const StatementCriteria &criteria,
     request.withHeading = withHeading;
     request.query = query.sql;
     request.values = query.values;
-    const QString shortDate = QStringLiteral("dd/MM/yyyy");
     request.set = {
         {QStringLiteral("Label11"), QStringLiteral("Bank : ") + bankText},
-        {QStringLiteral("Label15"), QStringLiteral("From : ") + criteria.from.toString(shortDate) +
-                                        QStringLiteral("   To :") +
-                                        criteria.to.toString(shortDate) +
+        {QStringLiteral("Label15"), QStringLiteral("From : ") + dateText(criteria.from) +
+                                        QStringLiteral("   To :") + dateText(criteria.to) +
                                         QStringLiteral(",   Type : ") + typeCaption(criteria.type)},
         {QStringLiteral("Label6"), openingBalanceText(criteria)},
     };

@@ -90,8 +90,8 @@ public:
     std::optional<double> currentBalance(qint64 bank) const;
     // As the screen shows it: "700.00", or "0" for a bank without entries.
     QString currentBalanceText(qint64 bank) const;
-    // "Opening Balance : 700": the balance after the latest-entered entry dated before
-    // the period; "Opening Balance :  0" when there is none.
+    // "Opening Balance : 1,250,000.00": the balance after the latest-entered entry dated
+    // before the period; "Opening Balance : 0.00" when there is none.
     QString openingBalanceText(const StatementCriteria &criteria) const;
 
     // The bank list with each bank's deposits less withdrawals.

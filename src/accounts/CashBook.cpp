@@ -1,10 +1,9 @@
 #include "accounts/CashBook.h"
 
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Parties.h"
 #include "foundation/Routines.h"
-
-#include <QLocale>
 
 namespace celvano {
 
@@ -100,20 +99,15 @@ const char *const ExpensesFrom =
     " from ExpHead h inner join Expenses e on h.EHead = e.EHead where 1 = 1"
     " and (e.Dat >= ? and e.Dat <= ?)";
 
-QString amountText(const std::optional<double> &amount)
+QString optionalAmount(const std::optional<double> &amount)
 {
-    if (!amount)
-        return QStringLiteral("-");
-    const double v = *amount == 0 ? 0.0 : *amount; // never "-0.00"
-    return QString::number(v, 'f', 2);
+    return amount ? amountText(*amount) : QStringLiteral("-");
 }
 
 QString periodLine(const CashBookPeriod &period)
 {
-    const QLocale english(QLocale::English);
-    return QStringLiteral("From Date : ") +
-           english.toString(period.from, QStringLiteral("dd-MMM-yyyy")) +
-           QStringLiteral("  To : ") + english.toString(period.to, QStringLiteral("dd-MMM-yyyy"));
+    return QStringLiteral("From Date : ") + dateText(period.from) + QStringLiteral("  To : ") +
+           dateText(period.to);
 }
 
 } // namespace
@@ -244,11 +238,11 @@ ReportRequest CashBook::summaryReport() const
     request.query = QStringLiteral("select Nbr from Info where Nbr = 1");
     request.withHeading = true;
     request.set = {{QStringLiteral("Label1"), periodLine(m_period)},
-                   {QStringLiteral("Label8"), amountText(t.purchase)},
-                   {QStringLiteral("Label9"), amountText(t.sale)},
-                   {QStringLiteral("Label10"), amountText(t.purchaseReturn)},
-                   {QStringLiteral("Label11"), amountText(t.saleReturn)},
-                   {QStringLiteral("Label12"), amountText(t.expenses)},
+                   {QStringLiteral("Label8"), optionalAmount(t.purchase)},
+                   {QStringLiteral("Label9"), optionalAmount(t.sale)},
+                   {QStringLiteral("Label10"), optionalAmount(t.purchaseReturn)},
+                   {QStringLiteral("Label11"), optionalAmount(t.saleReturn)},
+                   {QStringLiteral("Label12"), optionalAmount(t.expenses)},
                    {QStringLiteral("Label14"), amountText(t.net())}};
     return request;
 }
@@ -301,11 +295,11 @@ std::optional<ReportRequest> CashBook::detailReport() const
     request.withHeading = true;
     request.set = {{QStringLiteral("Label6"), periodLine(m_period)},
                    {QStringLiteral("Label11"), types},
-                   {QStringLiteral("Label17"), amountText(t.purchase)},
-                   {QStringLiteral("Label18"), amountText(t.sale)},
-                   {QStringLiteral("Label19"), amountText(t.purchaseReturn)},
-                   {QStringLiteral("Label20"), amountText(t.saleReturn)},
-                   {QStringLiteral("Label21"), amountText(t.expenses)},
+                   {QStringLiteral("Label17"), optionalAmount(t.purchase)},
+                   {QStringLiteral("Label18"), optionalAmount(t.sale)},
+                   {QStringLiteral("Label19"), optionalAmount(t.purchaseReturn)},
+                   {QStringLiteral("Label20"), optionalAmount(t.saleReturn)},
+                   {QStringLiteral("Label21"), optionalAmount(t.expenses)},
                    {QStringLiteral("Label23"), amountText(t.net())}};
     return request;
 }

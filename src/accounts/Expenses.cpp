@@ -2,6 +2,7 @@
 
 #include "foundation/Amounts.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 
 #include <QLocale>
@@ -207,11 +208,9 @@ ReportRequest ExpenseBook::report(const ExpenseCriteria &criteria, bool withHead
     request.query = query.sql;
     request.values = query.values;
     request.withHeading = withHeading;
-    const QString dates =
-        criteria.byDate
-            ? QStringLiteral("From : ") + criteria.from.toString(QStringLiteral("dd/MM/yyyy")) +
-                  QStringLiteral("   To : ") + criteria.to.toString(QStringLiteral("dd/MM/yyyy"))
-            : QStringLiteral("All");
+    const QString dates = criteria.byDate ? QStringLiteral("From : ") + dateText(criteria.from) +
+                                                QStringLiteral("   To : ") + dateText(criteria.to)
+                                          : QStringLiteral("All");
     request.set.emplace_back(QStringLiteral("Label1"), QStringLiteral("Date  : ") + dates);
     request.set.emplace_back(QStringLiteral("Label2"),
                              QStringLiteral("Exp. Head  : ") +

@@ -1,5 +1,6 @@
 #include "accounts/PartyAccounts.h"
 
+#include "foundation/Display.h"
 #include "foundation/Parties.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
@@ -26,11 +27,6 @@ const Side &sideOf(PartySide kind)
     static const Side supplier{Heading::SupplierAccounts, "rptSuppAcc", "Supplier Account Details",
                                "Supplier Name : "};
     return kind == PartySide::Customer ? customer : supplier;
-}
-
-QString amountText(double value)
-{
-    return QString::number(value, 'f', 2);
 }
 
 } // namespace
@@ -152,7 +148,7 @@ std::optional<ReportRequest> statementReport(Database &db, PartySide kind, qint6
                    {"Label12", closing}};
     if (period.isSet()) {
         const auto day = [](const QDate &d) {
-            return d.isValid() ? d.toString(QStringLiteral("dd-MMM-yyyy")) : QStringLiteral("...");
+            return d.isValid() ? dateText(d) : QStringLiteral("...");
         };
         request.set.emplace_back("Label16",
                                  "Period : " + day(period.from) + " to " + day(period.to));

@@ -1,5 +1,7 @@
 #include "foundation/Amounts.h"
 
+#include "foundation/Display.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -97,13 +99,12 @@ void refuseDateOutOfRange(const QDate &date, const QString &what)
 {
     if (!date.isValid() || (date >= FirstBookDate && date <= LastBookDate))
         return;
-    throw RefusedError{{QStringLiteral("%1 %2 is outside the dates the books take (%3 to %4).")
-                            .arg(what, date.toString(QStringLiteral("dd-MMM-yyyy")),
-                                 FirstBookDate.toString(QStringLiteral("dd-MMM-yyyy")),
-                                 LastBookDate.toString(QStringLiteral("dd-MMM-yyyy"))),
-                        QStringLiteral("Invalid Date"),
-                        MessageIcon::Error,
-                        {}}};
+    throw RefusedError{
+        {QStringLiteral("%1 %2 is outside the dates the books take (%3 to %4).")
+             .arg(what, dateText(date), dateText(FirstBookDate), dateText(LastBookDate)),
+         QStringLiteral("Invalid Date"),
+         MessageIcon::Error,
+         {}}};
 }
 
 } // namespace celvano

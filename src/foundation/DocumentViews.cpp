@@ -1,5 +1,6 @@
 #include "foundation/DocumentViews.h"
 
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 
 namespace celvano {
@@ -20,15 +21,14 @@ ViewedHeader viewedHeaderOf(const ViewedDocument &doc, int number,
 {
     const auto text = [&](int offset) { return toText(column(ViewHeaderColumn + offset)); };
     const QVariant stored = column(ViewHeaderColumn + 6);
-    return ViewedHeader{
-        text(0),
-        text(1),
-        text(2),
-        text(3),
-        text(4),
-        QString::number(number),
-        toDate(column(ViewHeaderColumn + 5)).toString(QStringLiteral("dd-MMM-yyyy")),
-        doc.timeText ? doc.timeText(stored) : toText(stored)};
+    return ViewedHeader{text(0),
+                        text(1),
+                        text(2),
+                        text(3),
+                        text(4),
+                        QString::number(number),
+                        dateText(column(ViewHeaderColumn + 5)),
+                        doc.timeText ? doc.timeText(stored) : celvano::timeText(stored)};
 }
 
 std::optional<ViewedHeader> readViewedHeader(Database &db, const ViewedDocument &doc, int number)

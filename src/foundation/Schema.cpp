@@ -346,6 +346,8 @@ const std::vector<IndexDef> &schemaIndexes()
         {"PurchM", "SID"},
         {"PurchM", "Dat"},
         {"PRetM", "SID"},
+        // The day-end figures of a past day read the documents dated after it.
+        {"PRetM", "Dat"},
         {"InvM", "CID"},
         {"InvM", "Dat"},
         {"InvR", "CID"},

@@ -1,5 +1,7 @@
 #include "foundation/SpreadsheetExport.h"
 
+#include "foundation/Display.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,7 +161,7 @@ SheetCell readCell(const QVariant &value)
         SheetCell cell;
         cell.kind = SheetCell::Kind::Date;
         cell.date = value.toDate();
-        cell.text = QLocale(QLocale::English).toString(cell.date, QStringLiteral("dd-MMM-yyyy"));
+        cell.text = dateText(cell.date);
         return cell.date.isValid() ? cell : SheetCell{};
     }
     case QMetaType::Double:

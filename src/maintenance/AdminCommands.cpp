@@ -99,13 +99,14 @@ int commandDemo(AdminContext &ctx)
     });
     ctx.out << QStringLiteral("Done: %1 purchases, %2 invoices, %3 purchase returns, %4 sale "
                               "returns, %5 ledger entries,"
-                              " %6 expenses, %7 handsets, %8 document lines.\n")
+                              " %6 expenses, %7 bank entries, %8 handsets, %9 document lines.\n")
                    .arg(summary.purchases)
                    .arg(summary.invoices)
                    .arg(summary.purchaseReturns)
                    .arg(summary.saleReturns)
                    .arg(summary.ledgerEntries)
                    .arg(summary.expenses)
+                   .arg(summary.bankEntries)
                    .arg(summary.handsets)
                    .arg(summary.documentLines);
     ctx.out << "Sign in as admin with the password " << password

@@ -1,8 +1,10 @@
 #include "maintenance/DemoHistory.h"
 
+#include "accounts/BankAccounts.h"
 #include "accounts/Expenses.h"
 #include "accounts/LedgerEntries.h"
 #include "foundation/Database.h"
+#include "foundation/Imei.h"
 #include "foundation/Routines.h"
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchasePosting.h"
@@ -22,17 +24,7 @@ namespace celvano {
 
 QString imeiWithCheckDigit(const QString &digits)
 {
-    int sum = 0;
-    for (int i = 0; i < digits.size(); ++i) {
-        int d = digits.at(i).digitValue();
-        if (i % 2 == 1) {
-            d *= 2;
-            if (d > 9)
-                d -= 9;
-        }
-        sum += d;
-    }
-    return digits + QString::number((10 - sum % 10) % 10);
+    return digits + imeiCheckDigit(digits);
 }
 
 namespace {
@@ -48,9 +40,21 @@ const char *const lastNames[] = {"Khan",   "Ahmed", "Malik", "Qureshi", "Butt", 
 const char *const areas[] = {"Hall Road", "Liberty Market", "Anarkali", "Model Town",
                              "Gulberg",   "Johar Town",     "Saddar",   "Shadman",
                              "Township",  "Iqbal Town"};
-const char *const accessories[] = {
-    "Charger",    "Data Cable",       "Handsfree", "Back Cover",  "Screen Protector",
-    "Power Bank", "Memory Card 32GB", "Battery",   "Car Charger", "Bluetooth Earbuds"};
+// Accessories and the category each is filed under (the codes of makeMasters).
+struct DemoAccessory
+{
+    const char *name, *category;
+};
+const DemoAccessory accessories[] = {
+    {"Charger", "3     Chargers"},         {"Data Cable", "3     Chargers"},
+    {"Handsfree", "4     Audio"},          {"Back Cover", "5     Covers"},
+    {"Screen Protector", "5     Covers"},  {"Power Bank", "6     Batteries"},
+    {"Memory Card 32GB", "7     Storage"}, {"Battery", "6     Batteries"},
+    {"Car Charger", "3     Chargers"},     {"Bluetooth Earbuds", "4     Audio"}};
+// The shop's banks: name, account number, title.
+const char *const banks[][3] = {{"Habib Bank", "0142-7900345-01", "Demo Mobiles"},
+                                {"Meezan Bank", "0203-0104567-8", "Demo Mobiles"},
+                                {"Allied Bank", "0010-0087654-32", "Demo Mobiles Payroll"}};
 // Expense heads; the first two are paid once a month, the others now and then.
 struct DemoHead
 {
@@ -81,9 +85,17 @@ struct Handset
     double cost = 0, sale = 0;
 };
 
+// A handset sold: to whom, and at what price (the line's, not the list price).
+struct SoldHandset
+{
+    Handset handset;
+    int customer = 0;
+    double paid = 0;
+};
+
 struct AccessoryItem
 {
-    QString code, name;
+    QString code, name, category;
     int company = 0, model = 0;
     double cost = 0, sale = 0;
     double inStock = 0;
@@ -100,7 +112,8 @@ class Generator
 public:
     Generator(Database &db, const DemoOptions &options)
         : m_db(db), m_options(options), m_random(options.seed),
-          m_expenseRandom(options.seed ^ 0x5eedE7e5ULL)
+          m_expenseRandom(options.seed ^ 0x5eedE7e5ULL), m_clockRandom(options.seed ^ 0xC10C4ULL),
+          m_bankRandom(options.seed ^ 0xBA4CULL)
     {
     }
 
@@ -118,9 +131,23 @@ private:
     }
     QString newCode();
     QString newImei(int company);
+    // The day's next document: a little after the one before, so that the documents
+    // of a day carry times in the order of their numbers (a handset is bought before
+    // it is sold). The shop opens at nine; `expected` documents fill the day to about
+    // nine at night.
+    void openDay(int expected)
+    {
+        m_clock = 9 * 3600 + draw(m_clockRandom, 0, 900);
+        m_clockStep = std::max(60, 12 * 3600 / std::max(expected, 1));
+    }
     QDateTime at(const QDate &day)
     {
-        return QDateTime(day, QTime(9 + uniform(0, 10), uniform(0, 59), uniform(0, 59)));
+        m_clock = std::min(m_clock + draw(m_clockRandom, 30, 2 * m_clockStep), 86399 - 1);
+        return QDateTime(day, QTime(0, 0).addSecs(m_clock));
+    }
+    static int draw(std::mt19937_64 &random, int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(random);
     }
 
     void makeMasters();
@@ -132,6 +159,8 @@ private:
                    const QDate &day);
     void monthEndEntries(const QDate &day);
     void expenses(const QDate &day);
+    void makeBanks();
+    void bankEntries(const QDate &day);
 
     Database &m_db;
     DemoOptions m_options;
@@ -139,10 +168,14 @@ private:
     // Expenses draw from their own sequence, so that the documents stay as they were
     // before the shop kept its expenses here.
     std::mt19937_64 m_expenseRandom;
+    // Times of day and bank entries too, for the same reason.
+    std::mt19937_64 m_clockRandom, m_bankRandom;
+    int m_clock = 0, m_clockStep = 60; // seconds after midnight of the last document
+    std::vector<qint64> m_banks;
     QSet<QString> m_codes;
     qint64 m_serial = 0;
-    std::vector<Handset> m_stock;                // handsets in the shop
-    std::vector<std::pair<Handset, int>> m_sold; // recent sales and their customer
+    std::vector<Handset> m_stock;    // handsets in the shop
+    std::vector<SoldHandset> m_sold; // recent sales
     std::vector<AccessoryItem> m_accessories;
     std::vector<qint64> m_supplierRows, m_customerRows; // next ledger entry number by party
     DemoSummary m_summary;
@@ -210,7 +243,8 @@ void Generator::makeMasters()
         acc.code = QString("ACC%1").arg(a + 1, 5, 10, QChar('0'));
         acc.company = a % companyCount + 1;
         acc.model = (acc.company - 1) * modelsPerCompany + 1 + a % modelsPerCompany;
-        acc.name = QString("%1 (%2)").arg(accessories[a % 10], companies[acc.company - 1]);
+        acc.name = QString("%1 (%2)").arg(accessories[a % 10].name, companies[acc.company - 1]);
+        acc.category = QString::fromLatin1(accessories[a % 10].category);
         acc.cost = 100 + 50 * (a % 9);
         acc.sale = acc.cost + 40 + 10 * (a % 5);
         m_accessories.push_back(acc);
@@ -263,7 +297,7 @@ void Generator::purchase(const QDate &day, int handsets)
         e.code = acc.code;
         e.itemType = Accessory;
         e.itemName = acc.name;
-        e.categoryText = "3     Chargers";
+        e.categoryText = acc.category;
         e.companyCode = QString::number(acc.company);
         e.companyName = companies[acc.company - 1];
         e.modelCode = QString::number(acc.model);
@@ -306,7 +340,7 @@ void Generator::invoice(const QDate &day)
     const bool walkIn = chance(0.6);
     const int customer =
         walkIn ? uniform(1, counterCustomers) : uniform(counterCustomers + 1, customerCount);
-    std::vector<Handset> sold;
+    std::vector<SoldHandset> sold;
     for (int i = 0; i < handsets; ++i) {
         const size_t pick = size_t(uniform(0, int(m_stock.size()) - 1));
         const Handset h = m_stock[pick];
@@ -322,10 +356,11 @@ void Generator::invoice(const QDate &day)
         e.modelName = modelName(h.model);
         e.quantity = "1";
         e.cost = QString::number(h.cost);
-        e.sale = QString::number(h.sale + 100 * uniform(-2, 3));
+        const double price = h.sale + 100 * uniform(-2, 3);
+        e.sale = QString::number(price);
         e.imei = h.imei;
         storeInvoiceLine(m_db, computer, e);
-        sold.push_back(h);
+        sold.push_back({h, customer, price});
     }
     if (chance(0.4)) {
         AccessoryItem &acc = m_accessories[size_t(uniform(0, int(m_accessories.size()) - 1))];
@@ -368,8 +403,8 @@ void Generator::invoice(const QDate &day)
     h.compN = computer;
     saveInvoice(m_db, h, at(day));
     clearInvoiceLines(m_db, computer);
-    for (const Handset &hs : sold) {
-        m_sold.push_back({hs, customer});
+    for (const SoldHandset &hs : sold) {
+        m_sold.push_back(hs);
         if (m_sold.size() > 400)
             m_sold.erase(m_sold.begin());
     }
@@ -405,10 +440,11 @@ void Generator::saleReturn(const QDate &day)
     if (m_sold.empty())
         return;
     const size_t pick = size_t(uniform(0, int(m_sold.size()) - 1));
-    const auto [handset, customer] = m_sold[pick];
+    const SoldHandset sold = m_sold[pick];
     m_sold.erase(m_sold.begin() + std::ptrdiff_t(pick));
-    returnOne(saleReturnKind(), handset.code, customer, handset.sale, day);
-    m_stock.push_back(handset);
+    // The customer gets back what was paid for it.
+    returnOne(saleReturnKind(), sold.handset.code, sold.customer, sold.paid, day);
+    m_stock.push_back(sold.handset);
     m_summary.saleReturns++;
     m_summary.documentLines++;
 }
@@ -476,9 +512,61 @@ void Generator::expenses(const QDate &day)
     }
 }
 
+void Generator::makeBanks()
+{
+    BankAccounts accounts(m_db);
+    for (const auto &b : banks) {
+        BankRecord bank{0, QString::fromLatin1(b[0]), QString::fromLatin1(b[1]),
+                        QString::fromLatin1(b[2]), QStringLiteral("042-111-000-000")};
+        bank.code = accounts.nextBankCode();
+        if (const Check refused = accounts.saveBank(bank, NumberUse::Proposed))
+            throw RefusedError{*refused};
+        m_banks.push_back(bank.code);
+    }
+}
+
+// The takings go to the bank every few days; now and then the shop draws on an
+// account (a supplier's cheque, the salaries, cash for the counter).
+void Generator::bankEntries(const QDate &day)
+{
+    const auto draw = [this](int low, int high) {
+        return Generator::draw(m_bankRandom, low, high);
+    };
+    BankAccounts accounts(m_db);
+    const auto save = [&](BankEntryKind kind, qint64 bank, const char *details, qint64 amount) {
+        BankEntry entry{kind, accounts.nextEntryNumber(),   bank,
+                        day,  QString::fromLatin1(details), double(amount)};
+        if (const Check refused = accounts.saveEntry(entry, NumberUse::Proposed))
+            throw RefusedError{*refused};
+        m_summary.bankEntries++;
+    };
+    if (draw(0, 2) == 0) {
+        const qint64 bank = m_banks[size_t(draw(0, 1))];
+        save(BankEntryKind::Deposit, bank, "Cash deposited", qint64(draw(20, 300)) * 1000);
+    }
+    if (draw(0, 4) == 0) {
+        const qint64 bank = m_banks[size_t(draw(0, 1))];
+        const double balance = accounts.currentBalance(bank).value_or(0);
+        const qint64 most = qint64(balance / 1000) / 2;
+        if (most >= 5) {
+            const char *details[] = {"Cheque to supplier", "Cash withdrawn", "Online transfer"};
+            save(BankEntryKind::Withdrawal, bank, details[draw(0, 2)],
+                 qint64(draw(5, int(std::min<qint64>(most, 500)))) * 1000);
+        }
+    }
+    if (day.day() == 1) {
+        // The payroll account: filled on the first, paid out the same day.
+        const qint64 payroll = m_banks.back();
+        const qint64 salaries = qint64(draw(60, 90)) * 1000;
+        save(BankEntryKind::Deposit, payroll, "Transfer for salaries", salaries);
+        save(BankEntryKind::Withdrawal, payroll, "Salaries paid", salaries - 5000);
+    }
+}
+
 DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
 {
     makeMasters();
+    makeBanks();
     QElapsedTimer clock;
     clock.start();
     const QDate first(2022, 1, 1);
@@ -491,12 +579,13 @@ DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
             Transaction tx(m_db);
             int bought = 0;
             const int target = m_options.handsetsPerMonth / days;
+            const int sales = int(target / 1.6);
+            openDay(target / 24 + 1 + sales + 2);
             while (bought < target) {
                 const int size = std::min(target - bought, uniform(8, 40));
                 purchase(day, size);
                 bought += size;
             }
-            const int sales = int(target / 1.6);
             for (int i = 0; i < sales && !m_stock.empty(); ++i)
                 invoice(day);
             if (chance(0.5))
@@ -504,6 +593,7 @@ DemoSummary Generator::run(const std::function<void(const QString &)> &progress)
             if (chance(0.3))
                 purchaseReturn(day);
             expenses(day);
+            bankEntries(day);
             if (d == days - 1)
                 monthEndEntries(day);
             tx.commit();

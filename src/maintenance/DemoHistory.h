@@ -10,8 +10,8 @@ class Database;
 
 // A realistic shop history for trying the program and measuring it: masters, then
 // month after month purchases of handsets and accessories, sale invoices, returns
-// both ways, receipts and payments, the shop's expenses, all through the real posting code. The
-// same seed gives the same history.
+// both ways, receipts and payments, the shop's expenses and its bank accounts, all through the real
+// posting code. The same seed gives the same history.
 struct DemoOptions
 {
     int months = 1;
@@ -23,7 +23,7 @@ struct DemoOptions
 struct DemoSummary
 {
     int purchases = 0, invoices = 0, purchaseReturns = 0, saleReturns = 0, ledgerEntries = 0;
-    int expenses = 0;
+    int expenses = 0, bankEntries = 0;
     int handsets = 0, documentLines = 0;
     int dualSimHandsets = 0; // handsets bought with two IMEIs
 };

@@ -1,6 +1,7 @@
 #include "purchasing/PurchaseVoucher.h"
 
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 #include "purchasing/PurchaseLines.h"
 
@@ -27,7 +28,7 @@ StoredPurchase readStoredPurchase(Database &db, int number)
     p.address = toText(first.value(2));
     p.cnic = toText(first.value(3));
     p.contact = toText(first.value(4));
-    p.date = toDate(first.value(5)).toString(QStringLiteral("dd-MMM-yyyy"));
+    p.date = dateText(first.value(5));
     p.time = toText(first.value(6));
     return p;
 }
@@ -90,7 +91,7 @@ ReportRequest purchaseVoucher(const VoucherTexts &texts, int number, bool withHe
                    {"Label14", texts.cnic + " (" + texts.contact + ")"},
                    {"Label15", texts.number},
                    {"Label16", texts.date},
-                   {"Label17", texts.time}};
+                   {"Label17", timeText(QVariant(texts.time))}};
     return request;
 }
 

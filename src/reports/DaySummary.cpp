@@ -1,6 +1,7 @@
 #include "reports/DaySummary.h"
 
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 
 #include <QLocale>
 
@@ -39,17 +40,49 @@ DocumentSums documentsOfDay(Database &db, const DocumentTables &tables, const QD
             toNumber(r.value(3))};
 }
 
-StockInHand stockInHand(Database &db)
+// What was in hand at the end of `day`, at the items' cost: what is in hand now less the
+// moves dated after the day. Only today's holdings and the later documents are read (the
+// index on Qty and the masters' date indexes), so a recent day costs little whatever the
+// length of the history; an item whose holding was not above 0 counts nothing.
+StockInHand stockInHand(Database &db, const QDate &day)
 {
     StockInHand stock;
-    // Only what is in hand: the index on Qty keeps sold handsets out of the reading.
-    for (const Row &r : db.rows("select ITM, sum(Qty), sum(Qty * Cost) from Devices"
-                                " where Qty > 0 group by ITM")) {
+    const Rows rows = db.rows(
+        "select d.ITM, sum(s.Qty), sum(s.Qty * d.Cost) from ("
+        " select RNDT, sum(Qty) as Qty from ("
+        "  select RNDT, Qty from Devices where Qty > 0"
+        "  union all select RNDT, Qty from Devices where Qty < 0"
+        "  union all select l.RNDT, -l.Qty from PurchM m inner join Purchase l on l.CRD = m.CRD"
+        "   where m.Dat > ?"
+        "  union all select l.RNDT, l.Qty from PRetM m inner join PReturn l on l.Crd = m.Crd"
+        "   where m.Dat > ?"
+        "  union all select l.RNDT, l.Qty from InvM m inner join Invoice l on l.InvNo = m.InvNo"
+        "   where m.Dat > ?"
+        "  union all select l.RNDT, -l.Qty from InvR m inner join InvoiceR l on l.InvNo = m.InvNo"
+        "   where m.Dat > ?"
+        " ) moves group by RNDT having sum(Qty) > 0"
+        ") s inner join Devices d on d.RNDT = s.RNDT group by d.ITM",
+        {day, day, day, day});
+    for (const Row &r : rows) {
         const bool handset = toWhole(r.value(0)) == 0;
         (handset ? stock.handsets : stock.accessories) += toNumber(r.value(1));
         (handset ? stock.handsetsCost : stock.accessoriesCost) += toNumber(r.value(2));
     }
     return stock;
+}
+
+// What the customers owed and what was owed to the suppliers at the end of `day`: each
+// party's balance on its last ledger row dated up to the day (one index seek a party on
+// the ledger's party-date index), owed amounts only.
+double owedAt(Database &db, const char *party, const char *ledger, const char *key,
+              const QDate &day)
+{
+    return toNumber(db.scalar(
+        QString("select sum(b) from (select (select a.Balance from %2 a where a.%3 = p.%3"
+                " and a.Dat <= ? order by a.Dat desc, a.SNO desc limit 1) as b from %1 p) t"
+                " where b > 0")
+            .arg(QString::fromLatin1(party), QString::fromLatin1(ledger), QString::fromLatin1(key)),
+        {day}));
 }
 
 std::vector<ModelSold> topModels(Database &db, const QDate &from, const QDate &to)
@@ -88,12 +121,12 @@ std::vector<DaySalesTotal> salesByDay(Database &db, const QDate &last)
 
 QString amount(double value)
 {
-    return QLocale(QLocale::English).toString(value == 0 ? 0.0 : value, 'f', 2);
+    return amountText(value, 2);
 }
 
 QString count(double value)
 {
-    return QLocale(QLocale::English).toString(value, 'f', 0);
+    return amountText(value, 0);
 }
 
 QString optionalAmount(const std::optional<double> &value)
@@ -112,11 +145,9 @@ DayFigures readDayFigures(Database &db, const QDate &day)
     const DocumentSums returns = documentsOfDay(db, SaleReturns, day);
     f.returns = {returns.documents, returns.handsets, returns.total};
     f.cash = CashBook(db, {day, day}, {}).flow();
-    const Rows owed = db.rows("select (select sum(Balance) from Customer where Balance > 0),"
-                              " (select sum(Balance) from Supplier where Balance > 0)");
-    f.customersOwe = toNumber(owed.front().value(0));
-    f.suppliersOwed = toNumber(owed.front().value(1));
-    f.stock = stockInHand(db);
+    f.customersOwe = owedAt(db, "Customer", "CustAcc", "CID", day);
+    f.suppliersOwed = owedAt(db, "Supplier", "SuppAcc", "SID", day);
+    f.stock = stockInHand(db, day);
     f.topModels = topModels(db, QDate(day.year(), day.month(), 1), day);
     f.lastDays = salesByDay(db, day);
     return f;
@@ -133,7 +164,7 @@ ReportRequest daySummaryReport(Database &db, const QDate &day)
     // The day's invoices, then its sale returns, each with the amount received on it
     // or refunded (its ledger row), in number order.
     const auto part = [](const DocumentTables &t, int kind, const char *heading, int loc) {
-        return QString("select m.InvNo, substr(cast(m.STime as varchar(20)), 1, 5) as Tim,"
+        return QString("select m.InvNo, m.STime as Tim,"
                        " m.CName, (select sum(l.Qty) from %2 l where l.InvNo = m.InvNo) as Items,"
                        " (select sum(l.Net) from %2 l where l.InvNo = m.InvNo) as Total,"
                        " coalesce((select sum(a.AmtRec) from CustAcc a where a.RefNo = m.InvNo"
@@ -149,7 +180,7 @@ ReportRequest daySummaryReport(Database &db, const QDate &day)
     request.values = {day, day};
     request.withHeading = true;
     request.set = {
-        {QStringLiteral("lblDay"), english.toString(day, QStringLiteral("dddd, dd-MMM-yyyy"))},
+        {QStringLiteral("lblDay"), english.toString(day, QStringLiteral("dddd, ")) + dateText(day)},
         {QStringLiteral("txtInvoices"), count(f.sales.invoices)},
         {QStringLiteral("txtHandsets"), count(f.sales.handsets)},
         {QStringLiteral("txtSales"), amount(f.sales.total)},

@@ -29,7 +29,7 @@ struct DayReturns
     double total = 0;
 };
 
-// What the shop holds now, at cost.
+// What the shop held at the end of a day, at the items' cost.
 struct StockInHand
 {
     double handsets = 0, handsetsCost = 0;
@@ -65,7 +65,8 @@ struct DayFigures
     DaySales sales;
     DayReturns returns;
     CashFlow cash; // the cash book of the day, every source
-    // Balances owed and not advances: a customer who paid ahead owes nothing.
+    // Balances owed at the end of the day and not advances: a customer who paid ahead
+    // owes nothing.
     double customersOwe = 0, suppliersOwed = 0;
     StockInHand stock;
     std::vector<ModelSold> topModels;    // the month up to the day; at most five, most sold first

@@ -1,6 +1,7 @@
 #include "reports/DeviceSearch.h"
 
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 
 #include <QSqlQuery>
 
@@ -129,7 +130,7 @@ History history(Database &db, const QString &imei, const QDate &from, const QDat
         row.reserve(15);
         // The date as the screens show it (formatting it here keeps the statement short
         // to prepare, which is most of its time).
-        row << toDate(q.value(1)).toString(QStringLiteral("dd-MMM-yyyy"));
+        row << dateText(q.value(1));
         for (int c = 2; c <= 7; ++c)
             row << q.value(c);
         const Row &item = *itemByCode.at(toText(q.value(8)));

@@ -1,8 +1,7 @@
 #include "reports/TradeReport.h"
 
 #include "foundation/Database.h"
-
-#include <QLocale>
+#include "foundation/Display.h"
 
 #include <stdexcept>
 
@@ -52,7 +51,7 @@ std::vector<PartUse> partsOf(TradeKind kind)
 
 QString dayText(const QDate &date)
 {
-    return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
+    return celvano::dateText(date);
 }
 
 QString listItem(const Rows &rows)

@@ -1,5 +1,6 @@
 #include "returns/ReturnLines.h"
 
+#include "foundation/Display.h"
 #include "foundation/DocumentPosting.h"
 #include "foundation/Parties.h"
 #include "foundation/Routines.h"
@@ -24,7 +25,7 @@ ReportRequest returnVoucher(const ReturnKind &kind, const ReturnVoucherTexts &te
                    {"Label14", texts.cnic + " (" + texts.contact + ")"},
                    {"Label15", QString::number(number)},
                    {"Label16", texts.date},
-                   {"Label17", texts.time}};
+                   {"Label17", timeText(QVariant(texts.time))}};
     return request;
 }
 
@@ -41,8 +42,7 @@ std::optional<ReportRequest> storedReturnVoucher(Database &db, const ReturnKind 
     const Row &r = rows.front();
     return returnVoucher(kind,
                          {toText(r.value(0)), toText(r.value(1)), toText(r.value(2)),
-                          toText(r.value(3)), toDate(r.value(4)).toString("dd-MMM-yyyy"),
-                          toText(r.value(5))},
+                          toText(r.value(3)), dateText(r.value(4)), timeText(r.value(5))},
                          number, withHeading);
 }
 
@@ -91,8 +91,8 @@ ScreenReturnVoucher screenReturnVoucher(Database &db, const ReturnKind &kind, in
                 std::nullopt};
     if (lines == 0)
         return {};
-    texts.time =
-        toText(GetValue(db, kind.posting.master, "STime", kind.posting.number + " = ?", {number}));
+    texts.time = timeText(
+        GetValue(db, kind.posting.master, "STime", kind.posting.number + " = ?", {number}));
     return {std::nullopt, returnVoucher(kind, texts, number, withHeading)};
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
 
@@ -74,9 +75,7 @@ InvoiceBalance readInvoiceBalance(Database &db, int number)
 
 QString invoiceTimeText(const QVariant &stored)
 {
-    const QString text = toText(stored);
-    const QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss AP")) : text;
+    return timeText(stored);
 }
 
 std::optional<InvoicePrintHeader> storedInvoiceHeader(Database &db, int number)
@@ -86,12 +85,9 @@ std::optional<InvoicePrintHeader> storedInvoiceHeader(Database &db, int number)
     if (rows.empty())
         return std::nullopt;
     const Row &r = rows.front();
-    return InvoicePrintHeader{toText(r.value(0)),
-                              toText(r.value(1)),
-                              toText(r.value(2)),
-                              toText(r.value(3)),
-                              toDate(r.value(4)).toString(QStringLiteral("dd-MMM-yyyy")),
-                              invoiceTimeText(r.value(5))};
+    return InvoicePrintHeader{toText(r.value(0)),   toText(r.value(1)),
+                              toText(r.value(2)),   toText(r.value(3)),
+                              dateText(r.value(4)), invoiceTimeText(r.value(5))};
 }
 
 ReportRequest invoiceReport(Database &db, const InvoicePrintOptions &options, int number,

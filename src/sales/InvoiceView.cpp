@@ -1,6 +1,7 @@
 #include "sales/InvoiceView.h"
 
 #include "foundation/AppState.h"
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 #include "sales/InvoicePrint.h"
 
@@ -41,7 +42,7 @@ Rows invoicesWithImei(Database &db, const QString &imei)
                         " order by i.InvNo desc",
                         {t, t, t, t});
     for (Row &row : rows)
-        row.setValue(1, toDate(row.value(1)).toString(QStringLiteral("dd-MMM-yyyy")));
+        row.setValue(1, dateText(row.value(1)));
     return rows;
 }
 

@@ -1,10 +1,11 @@
-// The expense report and the two cash book reports: what each draws (golden text), and
-// celvano-admin print of the cash book and the expenses.
+// The expense report, the two cash book reports and the two party statements: what each
+// draws (golden text), and celvano-admin print of the cash book and the expenses.
 #include "CashFixture.h"
 #include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
 
 #include "accounts/CashBook.h"
+#include "accounts/PartyAccounts.h"
 #include "foundation/report/ReportEngine.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,11 @@ ReportRequest requestFor(Database &db, const QString &name)
         return *all.detailReport();
     if (name == "rptCBSumm")
         return all.summaryReport();
+    if (name == "rptCustAcc")
+        return *statementReport(db, PartyKind::Customer, 4, true, {});
+    if (name == "rptSuppAcc")
+        return *statementReport(db, PartyKind::Supplier, 5, true,
+                                {cashDay.addDays(-1), cashDay.addDays(29)});
     return ExpenseBook(db).report({true, cashDay, cashDay.addDays(29), false, {}}, true);
 }
 
@@ -43,7 +49,7 @@ private Q_SLOTS:
 void tst_accountreports::golden_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"rptExp", "rptCBDet", "rptCBSumm"})
+    for (const char *name : {"rptExp", "rptCBDet", "rptCBSumm", "rptCustAcc", "rptSuppAcc"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -74,17 +80,17 @@ void tst_accountreports::adminPrint_data()
                                               "P.Return",
                                               "S.Return",
                                               "TOTALS:",
-                                              "4000.00",
+                                              "4,000.00",
                                               "Net Amount:"}
                                << QStringList{"Cash Book Summary"};
     QTest::newRow("cash book summary")
         << QStringList{"cash-book", "--summary"} + april
-        << QStringList{"Cash Book Summary", "To : 30-Apr-2026", "-650.00", "4300.00",
-                       "1500.00",           "-900.00",          "-250.00", "4000.00"}
+        << QStringList{"Cash Book Summary", "To : 30-Apr-2026", "-650.00", "4,300.00",
+                       "1,500.00",          "-900.00",          "-250.00", "4,000.00"}
         << QStringList{"Ahmad Traders"};
     QTest::newRow("expenses") << QStringList{"expenses"} + april
                               << QStringList{"Expense Report",
-                                             "Date  : From : 01/04/2026   To : 30/04/2026",
+                                             "Date  : From : 01-Apr-2026   To : 30-Apr-2026",
                                              "Exp. Head  : All",
                                              "April rent",
                                              "Fuel",

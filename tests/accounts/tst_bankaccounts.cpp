@@ -570,9 +570,9 @@ void tst_bankaccounts::openingBalance_data()
     // Entered in this order: 1000 on 10 March, -200 on 15 April (today), then 500 dated
     // 20 March: balances 1000, 800, 1300.
     QTest::newRow("latest entered before today, not latest dated")
-        << today << "Opening Balance : 1300";
-    QTest::newRow("only the first before") << QDate(2026, 3, 15) << "Opening Balance : 1000";
-    QTest::newRow("nothing before") << QDate(2026, 3, 1) << "Opening Balance :  0";
+        << today << "Opening Balance : 1,300.00";
+    QTest::newRow("only the first before") << QDate(2026, 3, 15) << "Opening Balance : 1,000.00";
+    QTest::newRow("nothing before") << QDate(2026, 3, 1) << "Opening Balance : 0.00";
 }
 
 void tst_bankaccounts::openingBalance()
@@ -590,7 +590,7 @@ void tst_bankaccounts::openingBalance()
         accounts.statementReport({1, from, today, StatementType::Withdrawals}, "1     City", true);
     QCOMPARE(report.set.at(0).second.toString(), QString("Bank : 1     City"));
     QCOMPARE(report.set.at(1).second.toString(),
-             "From : " + from.toString("dd/MM/yyyy") + "   To :15/04/2026,   Type : Withdrawal");
+             "From : " + from.toString("dd-MMM-yyyy") + "   To :15-Apr-2026,   Type : Withdrawal");
     QTEST(report.set.at(2).second.toString(), "opening");
 }
 

@@ -1,5 +1,6 @@
 // The bank list and a bank's statement as printed: what each draws where, the period
 // and opening balance lines, the totals.
+#include "common/ReportTestSupport.h"
 #include "common/SampleHeading.h"
 #include "common/TestDatabase.h"
 
@@ -78,9 +79,9 @@ void tst_bankreports::printed_data()
     QTest::newRow("statement") << "rptBankStat"
                                << QStringList{"Section4.Label1: Bank Account Details",
                                               "Section4.Label11: Bank : 1     City Bank",
-                                              "Section4.Label15: From : 01/04/2026   To "
-                                              ":15/04/2026,   Type : All Type Transactions",
-                                              "Section4.Label6: Opening Balance : 125000",
+                                              "Section4.Label15: From : 01-Apr-2026   To "
+                                              ":15-Apr-2026,   Type : All Type Transactions",
+                                              "Section4.Label6: Opening Balance : 125,000.00",
                                               "Section2.Label7: Deposite",
                                               "Section1.Text2: 02-Apr-2026",
                                               "Section1.Text3: Supplier cheque 1042",
@@ -106,6 +107,7 @@ void tst_bankreports::printed()
         QVERIFY2(dump.contains(line), qPrintable(line + "\n" + dump));
     // Bank 2's entry is not on bank 1's statement.
     QCOMPARE(dump.contains("Transfer"), false);
+    QVERIFY(matchesGolden(layout, dump));
 }
 
 QTEST_MAIN(tst_bankreports)

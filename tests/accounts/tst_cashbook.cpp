@@ -144,8 +144,8 @@ void tst_cashbook::reports()
     const CashBook all(db, {cashDay, cashDay.addDays(29)}, {});
     QCOMPARE(values(all.summaryReport()),
              QStringList({"Label1=From Date : 01-Apr-2026  To : 30-Apr-2026", "Label8=-650.00",
-                          "Label9=4300.00", "Label10=1500.00", "Label11=-900.00", "Label12=-250.00",
-                          "Label14=4000.00"}));
+                          "Label9=4,300.00", "Label10=1,500.00", "Label11=-900.00",
+                          "Label12=-250.00", "Label14=4,000.00"}));
     QCOMPARE(db.rows(all.summaryReport().query).size(), size_t(1));
 
     // The detailed report's rows, in the order of the sources, with their kinds.
@@ -170,7 +170,7 @@ void tst_cashbook::reports()
     QVERIFY(set.contains("Label11=Type : , Sale , Expense "));
     QVERIFY(set.contains("Label17=-"));
     QVERIFY(set.contains("Label19=-"));
-    QVERIFY(set.contains("Label23=4050.00"));
+    QVERIFY(set.contains("Label23=4,050.00"));
     QCOMPARE(CashBook::nothingToPrint().text, QString("No record to print."));
 }
 

@@ -320,13 +320,13 @@ void tst_expenses::search_data()
                                 << "Date  : All"
                                 << "Exp. Head  : All";
     QTest::newRow("April") << true << false << "" << 3 << "106500.00"
-                           << "Date  : From : 01/04/2026   To : 30/04/2026"
+                           << "Date  : From : 01-Apr-2026   To : 30-Apr-2026"
                            << "Exp. Head  : All";
     QTest::newRow("Rent") << false << true << "1     Rent" << 2 << "85000.00"
                           << "Date  : All"
                           << "Exp. Head  : 1     Rent";
     QTest::newRow("Rent in April") << true << true << "1     Rent" << 1 << "45000.00"
-                                   << "Date  : From : 01/04/2026   To : 30/04/2026"
+                                   << "Date  : From : 01-Apr-2026   To : 30-Apr-2026"
                                    << "Exp. Head  : 1     Rent";
 }
 

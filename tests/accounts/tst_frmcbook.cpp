@@ -111,7 +111,7 @@ void tst_frmcbook::reports()
     ReportPreview *summary = openPreview();
     QVERIFY(summary);
     QString text = summary->document().textDump();
-    QVERIFY2(text.contains("Label12: -") && text.contains("Label14: 4250.00"), qPrintable(text));
+    QVERIFY2(text.contains("Label12: -") && text.contains("Label14: 4,250.00"), qPrintable(text));
     summary->close();
     QTest::keyClick(p.child<QPushButton>("cmdDetail"), Qt::Key_Return);
     ReportPreview *detail = openPreview();
@@ -120,7 +120,7 @@ void tst_frmcbook::reports()
     QVERIFY2(text.contains("Label11: Type : Purchase , Sale , P. Return , Sale Return ") &&
                  !text.contains("Expense "),
              qPrintable(text));
-    QVERIFY(text.contains("TotAmt: 4250.00"));
+    QVERIFY(text.contains("TotAmt: 4,250.00"));
     detail->close();
 }
 

@@ -301,7 +301,7 @@ void tst_frmexpenses::searchAndReport()
             preview = r;
     QVERIFY(preview);
     const QString text = preview->document().textDump();
-    QVERIFY(text.contains("Date  : From : 01/04/2026   To : 30/04/2026"));
+    QVERIFY(text.contains("Date  : From : 01-Apr-2026   To : 30-Apr-2026"));
     QVERIFY(text.contains("Exp. Head  : 1     Rent"));
     QVERIFY(text.contains("TotAmount: 150"));
     preview->close();

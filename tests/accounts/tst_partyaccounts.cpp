@@ -328,7 +328,8 @@ void tst_partyaccounts::statementPeriod()
     const double opening = from.isValid() ? sumUpTo("<", from) : 0.0;
     const double closing = to.isValid() ? sumUpTo("<=", to) : sumUpTo("<=", QDate(9999, 1, 1));
     std::map<QString, QVariant> set(request->set.begin(), request->set.end());
-    QCOMPARE(set["Label13"].toString(), "Opening Bal =  " + QString::number(opening, 'f', 2));
+    QCOMPARE(set["Label13"].toString(),
+             "Opening Bal =  " + QLocale(QLocale::English).toString(opening, 'f', 2));
     QCOMPARE(toNumber(set["Label12"]), closing);
     QCOMPARE(set["Label11"].toString(), QString("Customer Name : 4/Sana Traders"));
     QCOMPARE(set["Label15"].toString(), QString("Address : Mall Road"));

@@ -129,7 +129,7 @@ void tst_frmstockinvw::stepping()
     view->ShowDocument(5);
     QCOMPARE(shop.in(view, "Text3")->text(), QString("Hall Road, Lahore"));
     QCOMPARE(shop.in<QLabel>(view, "Label5")->text(), QString("05-Mar-2026"));
-    QCOMPARE(shop.in<QLabel>(view, "Label6")->text(), QString("09:00:00"));
+    QCOMPARE(shop.in<QLabel>(view, "Label6")->text(), QString("09:00:00 AM"));
     view->ShowDocument(4);
     QCOMPARE(shop.in(view, "Text2")->text(), QString("Ahmad Traders"));
     QVERIFY(shop.in(view, "Text3")->text().isEmpty());
@@ -216,7 +216,7 @@ void tst_frmstockinvw::voucherFromViewAndScreen()
          {QString("Section4.Label12: Ahmad Traders"),
           QString("Section4.Label14: 35202-1234567-1 (0300-1112223)"),
           QString("Section4.Label15: 2"), QString("Section4.Label16: 02-Mar-2026"),
-          QString("Section4.Label17: 09:00:00"), QString("Section1.Text4: " + testImei(11)),
+          QString("Section4.Label17: 09:00:00 AM"), QString("Section1.Text4: " + testImei(11)),
           QString("Section5.Function1: 3"), QString("Section5.Function2: 12"),
           QString("Section5.Function3: 800"), QString("Section4.Lbcomp: Zamzam Mobile Centre")})
         QVERIFY2(fromView.contains(expected), qPrintable(expected + " not in:\n" + fromView));

@@ -5,10 +5,13 @@
 
 #include "common/AdminRunner.h"
 #include "common/ReportTestSupport.h"
+#include "common/ReturnFixture.h"
 #include "foundation/Database.h"
 #include "foundation/Dialect.h"
 #include "foundation/report/ReportEngine.h"
+#include "purchasing/PurchaseReturnPosting.h"
 #include "purchasing/PurchaseVoucher.h"
+#include "returns/ReturnLines.h"
 
 #include <QTemporaryDir>
 
@@ -97,6 +100,18 @@ void tst_purchasevoucher::voucherOfTheExamplePurchase()
                                         .arg(testImei(1), testImei(2)));
     QVERIFY(matchesGolden("rptStockIn", document.textDump()));
     QVERIFY(!storedPurchaseVoucher(db, number + 1, true));
+
+    // The first handset goes back to the supplier: the return's voucher.
+    storeDeviceLine(db, purchaseReturnKind(), "[ STORE ]",
+                    {1, codeOfImei(db, testImei(1)), "1", "300"});
+    const int back = postDocument(db, purchaseReturnKind(), returnHeader("5", "[ STORE ]"),
+                                  saved.addDays(2).addSecs(6 * 3600 + 1234))
+                         .number;
+    const std::optional<ReportRequest> voucher =
+        storedReturnVoucher(db, purchaseReturn(), back, true);
+    QVERIFY(voucher);
+    QVERIFY(matchesGolden("rptPReturn",
+                          ReportDocument(fillReport(*voucher, db, shopHeading())).textDump()));
 }
 
 void tst_purchasevoucher::screenPrint_data()
@@ -139,7 +154,7 @@ void tst_purchasevoucher::screenPrint()
         return;
     // The screen's texts, and the time of the first save from the stored purchase.
     const Report filled = fillReport(*voucher.request, db, shopHeading());
-    QCOMPARE(filled.control("Label17").value.toString(), QString("10:15:00"));
+    QCOMPARE(filled.control("Label17").value.toString(), QString("10:15:00 AM"));
     QCOMPARE(filled.control("Label14").value.toString(), QString("35202-1 (0300)"));
     QCOMPARE(filled.control("Lbcomp").value.toString(), QString()); // the screen's flag is off
     QCOMPARE(filled.data().rowCount(), 3);
@@ -187,8 +202,8 @@ void tst_purchasevoucher::adminPrint()
     for (const QString &expected :
          {QString("Zamzam Mobile Centre"), QString("STOCK IN"), QString("Ahmad Traders"),
           QString("Hall Road, Lahore"), QString("35202-1234567-1 (0300-1112223)"),
-          QString("01-Mar-2026"), QString("10:15:00"), testImei(1), testImei(2), QString("Charger"),
-          QString("Items:"), QString("800")})
+          QString("01-Mar-2026"), QString("10:15:00 AM"), testImei(1), testImei(2),
+          QString("Charger"), QString("Items:"), QString("800")})
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
 }
 

@@ -54,11 +54,14 @@ void tst_dayprint::printsTheDay()
     QStringList expected{"Zamzam Mobile Centre", "Day Summary",
                          english.toString(day, QStringLiteral("dddd, dd-MMM-yyyy")),
                          "CASH BOOK OF THE DAY", "MODELS SOLD MOST THIS MONTH"};
-    // The day's sales and what the customers owe, by bare SQL.
+    // The day's sales and what the customers owed at its end, by bare SQL.
     expected << amount(db.scalar("select sum(l.Net) from Invoice l inner join InvM m"
                                  " on m.InvNo = l.InvNo where m.Dat = ?",
                                  {day}))
-             << amount(db.scalar("select sum(Balance) from Customer where Balance > 0"));
+             << amount(db.scalar("select sum(b) from (select c.CID, sum(a.AmtDue - a.AmtRec)"
+                                 " as b from Customer c inner join CustAcc a on a.CID = c.CID"
+                                 " where c.Typ = 0 and a.Dat <= ? group by c.CID) t where b > 0",
+                                 {day}));
     if (documents) {
         // Each group's total line, and every invoice and return by number.
         expected << "Invoices"

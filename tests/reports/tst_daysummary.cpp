@@ -124,26 +124,39 @@ void tst_daysummary::figuresEqualBareSql()
     COMPARE_AMOUNT(f.cash.in, toNumber(cash[0].value(0)));
     COMPARE_AMOUNT(f.cash.out, toNumber(cash[0].value(1)));
 
-    // What parties owe, from their ledgers' rows rather than their stored balances.
+    // What parties owed at the end of the day, from their ledgers' rows up to it rather
+    // than their stored balances.
     for (const auto &[party, ledger, key, paid] :
          {std::tuple{"Customer", "CustAcc", "CID", "AmtRec"},
           std::tuple{"Supplier", "SuppAcc", "SID", "AmtPaid"}}) {
-        const double owed = toNumber(db.scalar(
-            QString("select sum(b) from (select p.%3, sum(a.AmtDue - a.%4) as b from %1 p"
-                    " inner join %2 a on a.%3 = p.%3 where p.Typ = 0 group by p.%3) t where b > 0")
-                .arg(party, ledger, key, paid)));
+        const double owed = toNumber(
+            db.scalar(QString("select sum(b) from (select p.%3, sum(a.AmtDue - a.%4) as b from %1 p"
+                              " inner join %2 a on a.%3 = p.%3 where p.Typ = 0 and a.Dat <= ?"
+                              " group by p.%3) t where b > 0")
+                          .arg(party, ledger, key, paid),
+                      {day}));
         COMPARE_AMOUNT(QLatin1String(party) == QLatin1String("Customer") ? f.customersOwe
                                                                          : f.suppliersOwed,
                        owed);
     }
 
-    // Stock in hand from the movements themselves, not the stored quantities.
+    // Stock in hand at the end of the day from the movements dated up to it, not the
+    // stored quantities.
     const Rows stock =
         db.rows("select sum(case when d.ITM = 0 then q.NetQty else 0 end),"
                 " sum(case when d.ITM = 0 then q.NetQty * d.Cost else 0 end),"
                 " sum(case when d.ITM = 1 then q.NetQty else 0 end),"
                 " sum(case when d.ITM = 1 then q.NetQty * d.Cost else 0 end)"
-                " from QtyNet q inner join Devices d on d.RNDT = q.RNDT where q.NetQty > 0");
+                " from (select RNDT, sum(Qty) as NetQty from ("
+                " select l.RNDT, l.Qty from Purchase l, PurchM m where m.CRD = l.CRD and m.Dat <= ?"
+                " union all select l.RNDT, -l.Qty from PReturn l, PRetM m where m.Crd = l.Crd and "
+                "m.Dat <= ?"
+                " union all select l.RNDT, -l.Qty from Invoice l, InvM m where m.InvNo = l.InvNo "
+                "and m.Dat <= ?"
+                " union all select l.RNDT, l.Qty from InvoiceR l, InvR m where m.InvNo = l.InvNo"
+                " and m.Dat <= ?) upto group by RNDT) q inner join Devices d on d.RNDT = q.RNDT"
+                " where q.NetQty > 0",
+                {day, day, day, day});
     COMPARE_AMOUNT(f.stock.handsets, toNumber(stock[0].value(0)));
     COMPARE_AMOUNT(f.stock.handsetsCost, toNumber(stock[0].value(1)));
     COMPARE_AMOUNT(f.stock.accessories, toNumber(stock[0].value(2)));

@@ -1,6 +1,7 @@
 // One handset's history by an IMEI: the device, the four kinds of document within a
 // period, newest first, and the printed record of the one chosen.
 #include "TradeFixture.h"
+#include "common/ReportTestSupport.h"
 
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportEngine.h"
@@ -125,13 +126,14 @@ void tst_devicesearch::soldReturnedSoldAgain()
     QCOMPARE(s.listed(Tab::SaleReturn), QStringList{"05-Mar-2026 1 4"});
 
     // The record of the earlier sale, the second row.
-    const Report report = fillReport(recordReport(Tab::Sale, 1, 4, phone, true), s.db, {});
+    Report report = fillReport(recordReport(Tab::Sale, 1, 4, phone, true), s.db, {});
+    report.setPrintDate(QDate(2026, 3, 20));
     QCOMPARE(report.data().rowCount(), 1);
     const QString text = ReportDocument(report).textDump();
-    for (const QString &part :
-         QStringList{"Label8: Customet Details", "Label19: Mobile Sold to Customer",
-                     "Text1: Mobile Device", "Text2: Nokia", "Text4: " + phone, "Text8: Sana",
-                     "Text12: Tuesday 3 March 2026", "Text14: 1"})
+    QVERIFY(matchesGolden(QStringLiteral("rptSearchDev"), text));
+    for (const QString &part : QStringList{
+             "Label8: Customet Details", "Label19: Mobile Sold to Customer", "Text1: Mobile Device",
+             "Text2: Nokia", "Text4: " + phone, "Text8: Sana", "Text12: 03-Mar-2026", "Text14: 1"})
         QVERIFY2(text.contains(part), qPrintable(part + " missing in:\n" + text));
     QVERIFY(!text.contains("Bilal"));
 }

@@ -129,6 +129,7 @@ void tst_presentstock::categoryTotals()
     Report report = fillReport(categoryStockReport(), s.db, ShopHeading);
     report.setPrintDate(march(4));
     const QString text = ReportDocument(report).textDump();
+    QVERIFY(matchesGolden(QStringLiteral("rptPStockCatComp"), text));
     // Each company's and the category's totals, and the report's; "Covers" is empty.
     for (const QString &part :
          QStringList{"CategoryHeader.Text5: Phones", "CompanyHeader.Text7: Nokia",
@@ -151,14 +152,14 @@ void tst_presentstock::plainLayout_data()
     const QStringList stock{"Prresent Stock Position", testImei(2), "TOTALS:"};
     QTest::newRow("full page") << "0"
                                << "rptPresentStock"
-                               << stock + QStringList{"S.Total", "Section5.Function3: 21210.00",
-                                                      "Section5.Function2: 20140.00"}
+                               << stock + QStringList{"S.Total", "Section5.Function3: 21,210.00",
+                                                      "Section5.Function2: 20,140.00"}
                                << QStringList{testImei(1)};
     QTest::newRow("thermal") << "1"
                              << "rptPresentStockTh"
-                             << stock + QStringList{"C.Total", "Section5.Function2: 20140.00",
+                             << stock + QStringList{"C.Total", "Section5.Function2: 20,140.00",
                                                     "Section1.Text6: 3310"}
-                             << QStringList{testImei(1), "S.Total", "21000"};
+                             << QStringList{testImei(1), "S.Total", "21,000"};
 }
 
 void tst_presentstock::plainLayout()
@@ -173,7 +174,10 @@ void tst_presentstock::plainLayout()
     const ReportRequest request = presentStockReport(s.db);
     QCOMPARE(request.layout, layout);
     QVERIFY(request.withHeading);
-    const QString text = ReportDocument(fillReport(request, s.db, ShopHeading)).textDump();
+    Report report = fillReport(request, s.db, ShopHeading);
+    report.setPrintDate(march(4));
+    const QString text = ReportDocument(report).textDump();
+    QVERIFY(matchesGolden(layout, text));
     QVERIFY(text.contains("Lbcomp: Al-Madina Mobile Zone"));
     const QString wrong = textMismatch(text, expected, absent);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

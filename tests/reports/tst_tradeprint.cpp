@@ -1,9 +1,10 @@
-// The purchase and sale reports as printed: what each draws (golden text), and
-// celvano-admin print purchase-report / sale-report with their options.
+// The purchase and sale reports and the day-end report as printed: what each draws
+// (golden text), and celvano-admin print purchase-report / sale-report with their options.
 #include "TradeFixture.h"
 #include "common/ReportTestSupport.h"
 
 #include "foundation/report/ReportEngine.h"
+#include "reports/DaySummary.h"
 #include "reports/TradeReport.h"
 
 using namespace celvano;
@@ -36,6 +37,8 @@ void tst_tradeprint::golden_data()
     QTest::addColumn<bool>("everyCriterion");
     QTest::newRow("rptPurchRep") << "rptPurchRep" << int(TradeKind::PurchaseReturn) << true;
     QTest::newRow("rptSaleRep") << "rptSaleRep" << int(TradeKind::SaleAndReturn) << false;
+    // The day-end report of a past day of the month (kind and criteria unused).
+    QTest::newRow("rptDaySummary") << "rptDaySummary" << 0 << false;
 }
 
 void tst_tradeprint::golden()
@@ -46,6 +49,12 @@ void tst_tradeprint::golden()
     TestDatabase t;
     Database &db = t.db();
     tradeOneMonth(db);
+    if (name == QLatin1String("rptDaySummary")) {
+        Report report = fillReport(daySummaryReport(db, march(12)), db, ShopHeading);
+        report.setPrintDate(QDate(2026, 4, 2));
+        QVERIFY(matchesGoldenReport(name, ReportDocument(report)));
+        return;
+    }
     TradeOptions options{march(1), march(31), {}, {}, {}, {}, {}};
     if (everyCriterion) {
         options.company = "3";
@@ -76,20 +85,19 @@ void tst_tradeprint::adminPrint_data()
                        "Customer : All",
                        "Company : All,",
                        "Invoice # All",
-                       "-25000.00",
+                       "-25,000.00",
                        "TOTALS:",
-                       "16590.00",
-                       "1530.00"}
+                       "16,590.00",
+                       "1,530.00"}
         << QStringList{"Sale Return Report"};
     QTest::newRow("one customer's returns")
         << QStringList{"sale-report", "--kind", "return", "--customer", "4"} + month
-        << QStringList{"Sale Return Report", "Sale Type: Return",
-                       "Customer : 4",       "Sana",
-                       "25000.00",           "2000.00"}
-        << QStringList{"-25000.00", "16500.00"};
+        << QStringList{"Sale Return Report", "Sale Type: Return", "Customer : 4", "Sana",
+                       "25,000.00",          "2,000.00"}
+        << QStringList{"-25,000.00", "16,500.00"};
     QTest::newRow("purchases") << QStringList{"purchase-report"} + month
                                << QStringList{"Purchase Report", "Supplier : All", "Card # All",
-                                              "15000.00", "38500.00"}
+                                              "15,000.00", "38,500.00"}
                                << QStringList{"Purchase Return Report"};
     QTest::newRow("returns by every criterion")
         << QStringList{"purchase-report", "--kind", "return",  "--supplier", "5", "--company", "3",

@@ -3,6 +3,9 @@
 #include "InvoicePrintFixture.h"
 
 #include "common/AdminRunner.h"
+#include "common/ReturnFixture.h"
+#include "returns/ReturnLines.h"
+#include "sales/SaleReturnPosting.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,6 +19,8 @@ class tst_invoiceprint : public QObject
 private Q_SLOTS:
     void layoutFollowsTheSetting_data();
     void layoutFollowsTheSetting();
+    void golden_data();
+    void golden();
     void headerLinesAndBarcodes_data();
     void headerLinesAndBarcodes();
     void balanceBox_data();
@@ -27,6 +32,44 @@ private Q_SLOTS:
     void adminRefusals_data();
     void adminRefusals();
 };
+
+void tst_invoiceprint::golden_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("size"); // Info row 8, Vallu2
+    QTest::newRow("rptInvoice") << "rptInvoice"
+                                << "0";
+    QTest::newRow("rptInvThermal1") << "rptInvThermal1"
+                                    << "1";
+    QTest::newRow("rptSaleRet") << "rptSaleRet"
+                                << "0";
+}
+
+// What each draws, the balance box and the end note shown; the sale return brings the
+// dual-SIM handset back from Sana.
+void tst_invoiceprint::golden()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, size);
+    Shop shop;
+    shop.setPrinting(size, "1", "1");
+    if (name != QLatin1String("rptSaleRet")) {
+        QVERIFY(matchesGoldenReport(name, shop.print()));
+        return;
+    }
+    storeDeviceLine(shop.db, saleReturnKind(), here,
+                    {1, codeOfImei(shop.db, dualSim1), "1", "150"});
+    const int number = postDocument(shop.db, saleReturnKind(), returnHeader("4", here),
+                                    QDateTime(QDate(2026, 3, 7), QTime(17, 5, 40)))
+                           .number;
+    const std::optional<ReportRequest> voucher =
+        storedReturnVoucher(shop.db, saleReturn(), number, true);
+    QVERIFY(voucher);
+    QVERIFY(matchesGoldenReport(
+        name,
+        ReportDocument(fillReport(
+            *voucher, shop.db, ReportHeading{"Zamzam Mobile Centre", "Saddar Road", "0300", {}}))));
+}
 
 void tst_invoiceprint::layoutFollowsTheSetting_data()
 {

@@ -1,6 +1,7 @@
 #include "accounts/screens/PartyAccounts.h"
 
 #include "foundation/AppState.h"
+#include "foundation/Display.h"
 #include "foundation/Routines.h"
 #include "foundation/Settings.h"
 #include "foundation/report/ReportHeading.h"
@@ -43,7 +44,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant &value, const QLocale &) const override
     {
-        return toDate(value).toString(QStringLiteral("dd-MMM-yyyy"));
+        return dateText(value);
     }
 };
 
@@ -159,7 +160,7 @@ void PartyAccounts::buildScreen()
     m_from->setObjectName("dtFrom");
     m_to->setObjectName("dtTo");
     for (QDateEdit *d : {m_from, m_to}) {
-        d->setDisplayFormat("dd-MMM-yyyy");
+        d->setDisplayFormat(DateFormat);
         d->setCalendarPopup(true);
         d->setEnabled(false);
         connect(m_period, &QCheckBox::toggled, d, &QWidget::setEnabled);

@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/FirstFocus.h"
@@ -68,7 +69,7 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
     auto *date = new QDateEdit(parent);
     date->setObjectName(name);
     date->setCalendarPopup(true);
-    date->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    date->setDisplayFormat(DateFormat);
     date->setLocale(QLocale(QLocale::English));
     return date;
 }

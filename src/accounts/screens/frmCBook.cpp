@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/GridExport.h"
 #include "foundation/screens/Grids.h"
@@ -66,7 +67,7 @@ frmCBook::frmCBook(AppState &state, QWidget *parent) : QWidget(parent), m_state(
     const auto dateBox = [frame](const char *name) {
         auto *box = new QDateEdit(QDate::currentDate(), frame);
         box->setObjectName(QString::fromLatin1(name));
-        box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        box->setDisplayFormat(DateFormat);
         box->setCalendarPopup(true);
         return box;
     };

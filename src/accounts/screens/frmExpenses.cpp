@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
@@ -47,7 +48,7 @@ QDateEdit *dateBox(const char *name, QWidget *parent)
 {
     auto *box = new QDateEdit(QDate::currentDate(), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    box->setDisplayFormat(DateFormat);
     box->setCalendarPopup(true);
     return box;
 }

@@ -216,7 +216,7 @@ void ReportDocument::addControl(std::vector<DrawItem> &items, const ReportContro
     case ControlKind::TextBox:
     case ControlKind::Function:
         item.kind = DrawItem::Kind::Text;
-        item.text = formatValue(value, control.format);
+        item.text = formatValue(value, control.format, control.figure != FigureKind::None);
         if (control.kind == ControlKind::Label && item.text.contains('{'))
             item.text.replace(QLatin1String("{page}"), QString::number(page + 1))
                 .replace(QLatin1String("{pages}"), QString::number(pageCount()));

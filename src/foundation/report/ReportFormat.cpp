@@ -1,10 +1,12 @@
 #include "foundation/report/ReportFormat.h"
 
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -55,19 +57,15 @@ bool isDateFormat(const QString &format)
             format.contains('H'));
 }
 
+// Number patterns print through the one routine for amounts: thousands are always
+// separated ("0.00" prints as "#,##0.00"), so a figure reads the same on every paper.
 QString numberPattern(double number, const QString &format)
 {
     const qsizetype point = format.indexOf('.');
     const QString decimals = point < 0 ? QString() : format.mid(point + 1);
     const int places = int(decimals.count('0') + decimals.count('#'));
     const int fixed = int(decimals.count('0'));
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(format.left(point < 0 ? format.size() : point).contains(',')
-                                ? QLocale::NumberOptions()
-                                : QLocale::OmitGroupSeparator);
-    if (std::fabs(number) < 0.5 * std::pow(10.0, -places))
-        number = 0; // no "-0.00"
-    QString text = locale.toString(number, 'f', places);
+    QString text = amountText(number, places);
     if (places > fixed) {
         // Optional places ('#') drop their trailing zeros.
         const qsizetype dot = text.indexOf('.');
@@ -79,9 +77,21 @@ QString numberPattern(double number, const QString &format)
     return text;
 }
 
+// A figure set as a text of plain digits ("10500.00"), grouped with the decimals it
+// came with; an empty result for any other text.
+QString plainNumberText(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+(\\.([0-9]+))?$"));
+    const QString trimmed = text.trimmed();
+    const QRegularExpressionMatch match = digits.match(trimmed);
+    if (!match.hasMatch())
+        return {};
+    return amountText(trimmed.toDouble(), int(match.captured(2).size()));
+}
+
 } // namespace
 
-QString formatValue(const QVariant &value, const QString &format)
+QString formatValue(const QVariant &value, const QString &format, bool figure)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -90,12 +100,23 @@ QString formatValue(const QVariant &value, const QString &format)
                          pattern.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0 ||
                          pattern.compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0;
     if (general) {
+        if (figure && isNumberType(value))
+            return figureText(value.toDouble());
+        if (figure) {
+            const QString grouped = plainNumberText(toText(value));
+            if (!grouped.isEmpty())
+                return grouped;
+        }
         if (isNumberType(value))
             return generalNumber(value.toDouble());
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            return QLocale(QLocale::English).toString(toDate(value), QStringLiteral("dd-MMM-yyyy"));
+            return dateText(toDate(value));
+        if (value.typeId() == QMetaType::QTime)
+            return timeText(value.toTime());
         return toText(value);
     }
+    if (pattern == TimeFormat)
+        return timeText(value);
     if (isDateFormat(pattern)) {
         const QLocale english(QLocale::English);
         if (value.typeId() == QMetaType::QDateTime)

@@ -1,5 +1,6 @@
 #include "foundation/screens/PartyHeader.h"
 
+#include "foundation/Display.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "foundation/screens/Grids.h"
 #include "foundation/screens/PopupList.h"
@@ -17,7 +18,7 @@ using namespace entry;
 namespace {
 QString clockText(const QTime &time)
 {
-    return time.toString("hh:mm:ss AP");
+    return celvano::timeText(time);
 }
 } // namespace
 
@@ -93,12 +94,12 @@ void PartyHeader::setNumber(int number)
 
 QDate PartyHeader::date() const
 {
-    return QDate::fromString(m_date->text(), "dd-MMM-yyyy");
+    return QDate::fromString(m_date->text(), DateFormat);
 }
 
 void PartyHeader::setDate(const QDate &date)
 {
-    m_date->setText(date.toString("dd-MMM-yyyy"));
+    m_date->setText(celvano::dateText(date));
 }
 
 void PartyHeader::setTime(const QTime &time)

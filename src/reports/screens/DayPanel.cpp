@@ -3,6 +3,7 @@
 #include "foundation/AppState.h"
 #include "foundation/CommitNotices.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/report/ReportLayout.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
@@ -218,7 +219,7 @@ QChartView *DayPanel::makeChart()
         }
         const DaySalesTotal &d = m_figures.lastDays[size_t(index)];
         QToolTip::showText(QCursor::pos(),
-                           English.toString(d.day, QStringLiteral("ddd dd-MMM-yyyy")) +
+                           English.toString(d.day, QStringLiteral("ddd ")) + dateText(d.day) +
                                QStringLiteral(": ") + English.toString(d.total, 'f', 2),
                            m_chart);
     });
@@ -249,7 +250,7 @@ void DayPanel::refresh()
 void DayPanel::display(const DayFigures &f)
 {
     m_figures = f;
-    m_dayLabel->setText(English.toString(f.day, QStringLiteral("dddd, d MMMM yyyy")));
+    m_dayLabel->setText(English.toString(f.day, QStringLiteral("dddd, ")) + dateText(f.day));
     const auto set = [this](const char *name, const QString &text) {
         m_values.at(QString::fromLatin1(name))->setText(text);
     };

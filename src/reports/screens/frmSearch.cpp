@@ -2,6 +2,7 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/FirstFocus.h"
 #include "foundation/screens/Grids.h"
@@ -46,7 +47,7 @@ frmSearch::frmSearch(AppState &state, QWidget *parent) : QWidget(parent), m_stat
     const auto dateBox = [box](const char *name) {
         auto *date = new QDateEdit(QDate::currentDate(), box);
         date->setObjectName(QString::fromLatin1(name));
-        date->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        date->setDisplayFormat(DateFormat);
         date->setCalendarPopup(true);
         return date;
     };

@@ -1,6 +1,7 @@
 #include "sales/screens/frmSaleRet.h"
 
 #include "foundation/Database.h"
+#include "foundation/Display.h"
 #include "foundation/screens/EntryScreenParts.h"
 #include "masterdata/Lookups.h"
 #include "sales/SaleReturnPosting.h"
@@ -50,7 +51,7 @@ std::pair<QString, bool> frmSaleRet::pickedNote(const PickedItem &item)
         return {};
     QString note = QStringLiteral("Sold on Invoice # %1 of %2 to %3 %4 for %5")
                        .arg(sale->invoice)
-                       .arg(sale->date.toString("dd-MMM-yyyy"))
+                       .arg(dateText(sale->date))
                        .arg(sale->customer)
                        .arg(sale->customerName, entry::amount(sale->sale));
     // Information only: the clerk decides whether a return from someone else stands.

@@ -2,6 +2,7 @@
 
 #include "auth/Rights.h"
 #include "foundation/AppState.h"
+#include "foundation/Display.h"
 #include "foundation/Ledger.h"
 #include "foundation/Settings.h"
 #include "foundation/screens/Brand.h"
@@ -125,8 +126,9 @@ frmMain::frmMain(AppState &state, frmMDI &main) : m_state(state), m_main(main)
     m_details->setAlignment(Qt::AlignCenter);
     m_details->setStyleSheet("font-size: 10.5pt; color: #5a6b7c;");
 
-    auto *today = new QLabel(
-        QLocale(QLocale::English).toString(QDate::currentDate(), "dddd, d MMMM yyyy"), frame);
+    auto *today = new QLabel(QLocale(QLocale::English).toString(QDate::currentDate(), "dddd, ") +
+                                 dateText(QDate::currentDate()),
+                             frame);
     today->setObjectName("lblToday");
     today->setAlignment(Qt::AlignCenter);
     today->setStyleSheet("font-size: 9.5pt; color: #8a97a5; padding-bottom: 6px;");
