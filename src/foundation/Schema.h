@@ -87,7 +87,7 @@ void createIndexes(Database &db, bool ifMissing);
 // The shape of the data this build writes. A database keeps the version it was last
 // brought to in the table SchemaVersion; one made before that table existed (the
 // first release) is version 1. Raise it with every update step (maintenance).
-constexpr int CurrentSchemaVersion = 5;
+constexpr int CurrentSchemaVersion = 6;
 int storedSchemaVersion(Database &db);
 void writeSchemaVersion(Database &db, int version);
 
