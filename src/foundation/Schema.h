@@ -23,6 +23,9 @@ struct TableDef
     std::vector<ColumnDef> columns;
     // Key columns (a unique key guards numbers taken by two computers at once).
     std::vector<const char *> key;
+    // The schema version that brought the table: older databases lack it until their
+    // update step makes it.
+    int since = 1;
 };
 
 struct ViewDef
