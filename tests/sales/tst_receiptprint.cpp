@@ -5,6 +5,8 @@
 // runs, the test starts one of its own (as root; CI runs as root).
 #include "InvoicePrintFixture.h"
 
+#include "common/AdminRunner.h"
+
 #include "foundation/Routines.h"
 #include "foundation/report/EscPos.h"
 #include "foundation/report/ReportOutput.h"
@@ -208,6 +210,7 @@ private Q_SLOTS:
     void narrowPaperPrintsDigits();
     void stoppedQueueKeepsTheInvoice();
     void drawerOpensByKeyOnlyWithADrawer();
+    void adminWritesTheBytes();
 
 private:
     // The fixture's shop, with a walk-in customer's invoice 2 (a handset, paid).
@@ -451,6 +454,37 @@ void tst_receiptprint::drawerOpensByKeyOnlyWithADrawer()
                  unreachable->message.contains("did not open"),
              qPrintable(unreachable->message));
     QCOMPARE(int(drawerOpenings(db, here).size()), 1);
+}
+
+// celvano-admin print invoice N --escpos FILE: the bytes a receipt printer would be
+// sent, for trying a printer with lp -o raw; never the drawer's pulse.
+void tst_receiptprint::adminWritesTheBytes()
+{
+    if (TestDatabase::onPostgres())
+        QSKIP("celvano-admin is tried on the database file of the SQLite pass");
+    QTemporaryDir dir;
+    const QString path = m_shop->t.spec().path;
+    for (const auto &[paper, dots] : {std::pair{"80", 576}, std::pair{"58", 384}}) {
+        const QString file = dir.filePath(QString("receipt%1.bin").arg(paper));
+        const AdminRun run = runAdmin(
+            {"print", "invoice", "2", "--database", path, "--escpos", file, "--paper", paper});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.said()));
+        QVERIFY2(run.out.contains(file), qPrintable(run.said()));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const ReadJob job = readJob(written.readAll());
+        QVERIFY(job.initialised);
+        QCOMPARE(job.picture.width(), dots);
+        QCOMPARE(job.after.toHex(' '), (escpos::feed(4) + escpos::cut()).toHex(' '));
+        QCOMPARE(scanned(job.picture).contains(walkInImei), dots == 576);
+    }
+    // The full-page invoice is no receipt.
+    m_shop->setPrinting("0", "0", "0");
+    const AdminRun a4 =
+        runAdmin({"print", "invoice", "2", "--database", path, "--escpos", dir.filePath("a4.bin")});
+    QVERIFY(a4.exitCode != 0);
+    QVERIFY2(a4.said().contains("not a thermal layout"), qPrintable(a4.said()));
+    QVERIFY(!QFile::exists(dir.filePath("a4.bin")));
 }
 
 QTEST_MAIN(tst_receiptprint)

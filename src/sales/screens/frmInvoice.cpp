@@ -19,8 +19,10 @@
 #include "foundation/screens/ScreenKeys.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
+#include "sales/CashDrawer.h"
 #include "sales/InvoicePosting.h"
 #include "sales/InvoicePrint.h"
+#include "shell/report/ReceiptPrinter.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -128,6 +131,10 @@ void frmInvoice::buildScreen(QWidget *frame)
     connect(m_clear, &QPushButton::clicked, this, &frmInvoice::clearClicked);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_view, &QPushButton::clicked, this, [this] { m_main.openScreen("frmInvVw"); });
+    // F7 opens the cash drawer on a receipt printer that has one.
+    auto *drawerKey = new QShortcut(QKeySequence(Qt::Key_F7), this, nullptr, nullptr,
+                                    Qt::WidgetWithChildrenShortcut);
+    connect(drawerKey, &QShortcut::activated, this, &frmInvoice::openDrawerByKey);
     connectAccountButtons(this, m_state, m_main, PartyKind::Customer, m_code, m_report, m_accounts,
                           &m_printHeading);
 }
@@ -239,8 +246,9 @@ void frmInvoice::save()
             m_party->stopClock();
             m_party->setBalance(customerBalance(m_db, saved.customer), true);
             m_party->lockAll();
-            showInformation(this, "Record Saved", "Saved");
             m_saveState = 2;
+            drawerOutcome(openCashDrawerForInvoice(CounterPrinter::of(m_state), saved.number));
+            showInformation(this, "Record Saved", "Saved");
             // A walk-in customer has paid the whole bill with the save: the next scan
             // starts the next customer's invoice.
             if (m_party->walkIn()) {
@@ -267,6 +275,9 @@ void frmInvoice::postReceipt()
         const int customer = int(readNumber(m_code->text()));
         postInvoiceReceipt(m_db, m_invoiceNo, customer, m_received->text());
         m_party->setBalance(customerBalance(m_db, customer), true);
+        if (readNumber(m_received->text()) > 0)
+            drawerOutcome(openCashDrawer(CounterPrinter::of(m_state), drawerReason::AmountReceived,
+                                         m_invoiceNo));
         // The next customer's scan goes to the search box and starts a new invoice.
         m_search->setFocus();
         showInformation(this, "Recovery Saved.", "Recovery");
@@ -317,10 +328,44 @@ void frmInvoice::print()
         if (!printing.request)
             return;
         try {
+            // A receipt printer takes the invoice at once; the drawer may open with it
+            // for an invoice saved on this screen whose cash has not opened it yet.
+            if (const auto receipt = printOnReceiptPrinter(
+                    CounterPrinter::of(m_state), *printing.request, ReportHeading::of(m_state),
+                    m_saveState == 2 ? m_invoiceNo : 0)) {
+                if (!receipt->sent)
+                    showWarning(this, receipt->message, "Print");
+                return;
+            }
             ShowReport(*printing.request, m_db, ReportHeading::of(m_state), window());
         } catch (const ReportError &e) {
             showError(this, e.text(), "Report");
         }
+    });
+}
+
+void frmInvoice::drawerOutcome(const std::optional<ReceiptOutcome> &outcome)
+{
+    if (outcome && !outcome->message.isEmpty())
+        showWarning(this, outcome->message, "Cash drawer");
+}
+
+void frmInvoice::openDrawerByKey()
+{
+    if (!m_state.rights(SaleSection).save) {
+        showWarning(this, "Opening the cash drawer needs the Sale section's Save right.",
+                    "Cash drawer");
+        return;
+    }
+    runReportingErrors(this, [&] {
+        const auto outcome = openCashDrawer(CounterPrinter::of(m_state), drawerReason::ByKey);
+        if (!outcome)
+            showWarning(this,
+                        QString("The current printer %1 has no cash drawer marked on the "
+                                "Printer screen.")
+                            .arg(m_state.CurrentPrinterName),
+                        "Cash drawer");
+        drawerOutcome(outcome);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class GridModel;
 class PartyHeader;
 class PopupList;
 class TotalsBand;
+struct ReceiptOutcome;
 
 // The sale invoice screen: a customer, devices found in stock by IMEI, code or name,
 // priced line by line as this computer's scratch lines; Save, the amount received and
@@ -54,6 +56,9 @@ private:
     void save();
     void postReceipt();
     void print();
+    // The cash drawer: its own key, and what an opening said when it failed.
+    void openDrawerByKey();
+    void drawerOutcome(const std::optional<ReceiptOutcome> &outcome);
     void clearClicked();
     // A new invoice after a saved one, for the same walk-in customer if it was one.
     void startNextInvoice();

@@ -1,8 +1,10 @@
 #include "shell/report/ReceiptPrinter.h"
 
+#include "foundation/AppState.h"
 #include "foundation/Database.h"
 #include "foundation/report/EscPos.h"
 #include "foundation/report/ReportDocument.h"
+#include "foundation/report/ReportEngine.h"
 #include "sales/CashDrawer.h"
 
 #include <QDeadlineTimer>
@@ -146,6 +148,11 @@ std::optional<ReceiptSetup> receiptSetupOf(const CounterPrinter &counter)
 
 } // namespace
 
+CounterPrinter CounterPrinter::of(AppState &state)
+{
+    return {state.db, state.CompN, state.CurrentUserId, state.CurrentPrinterName};
+}
+
 void setReceiptJobTimeout(int milliseconds)
 {
     jobTimeout = milliseconds;
@@ -177,6 +184,16 @@ std::optional<ReceiptOutcome> printOnReceiptPrinter(const CounterPrinter &counte
         outcome.drawerOpened = true;
     }
     return outcome;
+}
+
+std::optional<ReceiptOutcome> printOnReceiptPrinter(const CounterPrinter &counter,
+                                                    const ReportRequest &request,
+                                                    const ReportHeading &heading, int invoiceNo)
+{
+    if (!receiptSetupOf(counter))
+        return std::nullopt;
+    const ReportDocument document(fillReport(request, *counter.db, heading));
+    return printOnReceiptPrinter(counter, document, invoiceNo);
 }
 
 std::optional<ReceiptOutcome> openCashDrawer(const CounterPrinter &counter, const QString &reason,

@@ -11,6 +11,9 @@ namespace celvano {
 
 class Database;
 class ReportDocument;
+struct AppState;
+struct ReportHeading;
+struct ReportRequest;
 
 // Sends a job of printer commands to a receipt printer untouched: straight to its
 // network address when it has one, else as a raw job to the print service's queue of
@@ -29,6 +32,9 @@ struct CounterPrinter
     QString compN;
     int userId = 0;
     QString printer; // the counter's current printer
+
+    // This counter, its signed-in user and current printer.
+    static CounterPrinter of(AppState &state);
 };
 
 struct ReceiptOutcome
@@ -45,6 +51,12 @@ struct ReceiptOutcome
 // took it; a failed print opens nothing and records nothing.
 std::optional<ReceiptOutcome> printOnReceiptPrinter(const CounterPrinter &counter,
                                                     const ReportDocument &document,
+                                                    int invoiceNo = 0);
+
+// The same for a report request, filled as ShowReport fills it.
+std::optional<ReceiptOutcome> printOnReceiptPrinter(const CounterPrinter &counter,
+                                                    const ReportRequest &request,
+                                                    const ReportHeading &heading,
                                                     int invoiceNo = 0);
 
 // Opens the drawer on the counter's current printer for `reason` and records it.
