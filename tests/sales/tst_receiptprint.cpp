@@ -6,10 +6,12 @@
 #include "InvoicePrintFixture.h"
 
 #include "common/AdminRunner.h"
+#include "common/ReceiptListener.h"
 
 #include "foundation/Routines.h"
 #include "foundation/report/EscPos.h"
 #include "foundation/report/ReportOutput.h"
+#include "reports/PresentStock.h"
 #include "sales/CashDrawer.h"
 #include "shell/Printers.h"
 #include "shell/report/ReceiptPrinter.h"
@@ -18,14 +20,7 @@
 #include <QGuiApplication>
 #include <QThread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 using namespace celvano;
 using namespace celvano::test;
@@ -35,76 +30,6 @@ namespace {
 const QString Queue = QStringLiteral("CelvanoTestReceipt");
 const QString NetworkPrinter = QStringLiteral("Counter receipt (network)");
 const QString walkInImei = QStringLiteral("352099001761499");
-
-// A printer's port on loopback: takes connections one after another and keeps what
-// each sent, until the sender closes its side.
-class Listener
-{
-public:
-    Listener()
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        ::listen(m_socket, 4);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~Listener()
-    {
-        m_stop = true;
-        ::shutdown(m_socket, SHUT_RDWR);
-        ::close(m_socket);
-        m_thread.join();
-    }
-    int port() const { return m_port; }
-    // The jobs received so far, each connection's bytes.
-    QList<QByteArray> jobs()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_jobs;
-    }
-    void clear()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_jobs.clear();
-    }
-
-private:
-    void serve()
-    {
-        while (!m_stop) {
-            const int connection = ::accept(m_socket, nullptr, nullptr);
-            if (connection < 0)
-                return;
-            QByteArray bytes;
-            char buffer[65536];
-            for (;;) {
-                const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                bytes.append(buffer, n);
-            }
-            ::close(connection);
-            const std::lock_guard lock(m_mutex);
-            m_jobs << bytes;
-        }
-    }
-
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic_bool m_stop{false};
-    std::thread m_thread;
-    std::mutex m_mutex;
-    QList<QByteArray> m_jobs;
-};
 
 bool waitFor(const std::function<bool()> &done, int seconds)
 {
@@ -211,11 +136,12 @@ private Q_SLOTS:
     void stoppedQueueKeepsTheInvoice();
     void drawerOpensByKeyOnlyWithADrawer();
     void adminWritesTheBytes();
+    void presentStockOnReceiptPrinter();
 
 private:
     // The fixture's shop, with a walk-in customer's invoice 2 (a handset, paid).
     std::unique_ptr<Shop> m_shop;
-    std::unique_ptr<Listener> m_listener;
+    std::unique_ptr<ReceiptListener> m_listener;
     QProcess m_scheduler;
     bool m_queueAdded = false;
 };
@@ -240,7 +166,7 @@ void tst_receiptprint::initTestCase()
                  qPrintable("The print service could not be started: " +
                             QString::fromUtf8(m_scheduler.readAllStandardError())));
     }
-    m_listener = std::make_unique<Listener>();
+    m_listener = std::make_unique<ReceiptListener>();
     QVERIFY(m_listener->port() > 0);
     int code = -1;
     // A queue without a driver: the bytes go to the device untouched.
@@ -485,6 +411,29 @@ void tst_receiptprint::adminWritesTheBytes()
     QVERIFY(a4.exitCode != 0);
     QVERIFY2(a4.said().contains("not a thermal layout"), qPrintable(a4.said()));
     QVERIFY(!QFile::exists(dir.filePath("a4.bin")));
+}
+
+// The thermal present stock list takes the same way, and never opens the drawer.
+void tst_receiptprint::presentStockOnReceiptPrinter()
+{
+    Database &db = m_shop->db;
+    PrinterList printers(db, here);
+    QVERIFY(!printers.add(NetworkPrinter));
+    QVERIFY(
+        !printers.setReceipt(1, {true, 80, true, QString("127.0.0.1:%1").arg(m_listener->port())}));
+    const ReportRequest request = presentStockReport(db);
+    QCOMPARE(request.layout, QString("rptPresentStockTh"));
+    const ReportDocument document(
+        fillReport(request, db, ReportHeading{"Zamzam Mobile Centre", "Saddar Road", "0300", {}}));
+    const auto printed = printOnReceiptPrinter({&db, here, 3, NetworkPrinter}, document);
+    QVERIFY(printed && printed->sent && !printed->drawerOpened);
+    QVERIFY(waitFor([&] { return m_listener->jobs().size() == 1; }, 30));
+    const ReadJob job = readJob(m_listener->jobs().first());
+    QVERIFY(job.initialised);
+    QCOMPARE(job.picture.width(), 576);
+    QCOMPARE(job.picture.height(), escpos::receiptPicture(document, 576, false).height());
+    QCOMPARE(job.after.toHex(' '), (escpos::feed(4) + escpos::cut()).toHex(' '));
+    QVERIFY(drawerOpenings(db, here).empty());
 }
 
 QTEST_MAIN(tst_receiptprint)

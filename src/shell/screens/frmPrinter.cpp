@@ -95,6 +95,8 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
+    // Tab leaves the list for the receipt printer's boxes below it.
+    m_list->setTabKeyNavigation(false);
     m_list->setColumnHidden(RowNo, true);
     // 700, 3,000 and 700 twips at 15 twips to the pixel.
     m_list->setColumnWidth(Sno, 47);
@@ -119,7 +121,9 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     m_address->setPlaceholderText(QStringLiteral("empty: through the print queue"));
     m_address->setToolTip(QStringLiteral("A network printer's address as host:port, for "
                                          "example 192.168.1.50:9100"));
-    m_saveReceipt = button(QStringLiteral("Sa&ve Receipt Setup"), "cmdReceipt", {}, {}, frame);
+    m_saveReceipt = button(QStringLiteral("Save Receipt Setup"), "cmdReceipt",
+                           QStringLiteral("Save Receipt Setup (Alt+V)"), {}, frame);
+    m_saveReceipt->setText(QStringLiteral("Sa&ve Receipt Setup"));
     auto *receiptForm = new QFormLayout(m_receiptBox);
     receiptForm->addRow(m_escPos);
     auto *paperLabel = new QLabel(QStringLiteral("Paper &width:"), m_receiptBox);
