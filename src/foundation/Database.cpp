@@ -319,10 +319,19 @@ void Database::failOrReconnect(const QSqlError &error, const QString &sql, bool 
 
 void Database::checkCelvanoDatabase()
 {
-    const QStringList missing = missingTables(*this);
+    // Tables that later versions brought are made by the update, which runs after this.
+    QStringList missing;
+    int first = 0;
+    for (const TableDef &table : schemaTables()) {
+        if (table.since > 1)
+            continue;
+        ++first;
+        if (!tableExists(QString::fromLatin1(table.name)))
+            missing << QString::fromLatin1(table.name);
+    }
     if (missing.isEmpty())
         return;
-    if (missing.size() == int(schemaTables().size()))
+    if (missing.size() == first)
         throw DbError(QStringLiteral(
                           "The database %1 is not a Celvano database: it holds none of its tables.")
                           .arg(m_spec.describe()));

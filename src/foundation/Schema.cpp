@@ -175,9 +175,29 @@ const std::vector<TableDef> &schemaTables()
           {"Picture", C::Binary}},
          {"Nbr"}},
         // Printer rows are renumbered within each computer, so no key either.
+        // A receipt printer (ESC/POS) is marked with its paper width in millimetres (58 or
+        // 80), whether a cash drawer hangs on it, and the host:port it is reached at
+        // straight over the network (empty: through the print service's queue).
         {"DefaultPrinter",
-         {{"SNO", C::Small}, {"PrinterName", C::Text}, {"Def", C::YesNo}, {"CompN", C::Text}},
+         {{"SNO", C::Small},
+          {"PrinterName", C::Text},
+          {"Def", C::YesNo},
+          {"CompN", C::Text},
+          {"EscPos", C::YesNo},
+          {"PaperMM", C::Small},
+          {"Drawer", C::YesNo},
+          {"NetAddress", C::Text}},
          {}},
+        // Every opening of a counter's cash drawer: the database's own clock, the user, the
+        // counter key, why, and the invoice it was for (0 for none).
+        {"DrawerOpenings",
+         {{"OpenedAt", C::Text},
+          {"USRID", C::Small},
+          {"CompN", C::Text},
+          {"Reason", C::Text},
+          {"InvNo", C::Whole}},
+         {},
+         6},
         {"TempPurch", scratchColumns(true), {}},
         {"TempPR", scratchColumns(false), {}},
         {"TempInv", scratchColumns(false), {}},
@@ -374,6 +394,7 @@ const std::vector<IndexDef> &schemaIndexes()
         {"TempPurch", "IME1"},
         {"TempInv", "RNDT"},
         {"DefaultPrinter", "CompN"},
+        {"DrawerOpenings", "InvNo"},
     };
     return indexes;
 }

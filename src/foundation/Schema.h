@@ -23,6 +23,9 @@ struct TableDef
     std::vector<ColumnDef> columns;
     // Key columns (a unique key guards numbers taken by two computers at once).
     std::vector<const char *> key;
+    // The schema version that brought the table: older databases lack it until their
+    // update step makes it.
+    int since = 1;
 };
 
 struct ViewDef
@@ -87,7 +90,7 @@ void createIndexes(Database &db, bool ifMissing);
 // The shape of the data this build writes. A database keeps the version it was last
 // brought to in the table SchemaVersion; one made before that table existed (the
 // first release) is version 1. Raise it with every update step (maintenance).
-constexpr int CurrentSchemaVersion = 5;
+constexpr int CurrentSchemaVersion = 6;
 int storedSchemaVersion(Database &db);
 void writeSchemaVersion(Database &db, int version);
 

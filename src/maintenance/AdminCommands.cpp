@@ -190,6 +190,8 @@ int runAdmin(int argc, char **argv, const std::map<QString, AdminCommand> &extra
         {"generate-password", "init: make a random password for the first user and show it once."},
         {"pdf", "print: the PDF file to write.", "FILE"},
         {"png", "print: the first page as a PNG picture.", "FILE"},
+        {"escpos", "print: the receipt printer (ESC/POS) commands of a thermal layout.", "FILE"},
+        {"paper", "print --escpos: the receipt paper's width in mm, 80 (default) or 58.", "MM"},
         {"from", "print cash-book, expenses, statements; export: the first day (yyyy-MM-dd).",
          "DATE"},
         // One option serves both: a date for the prints and exports, a folder for backup.

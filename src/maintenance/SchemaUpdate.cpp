@@ -109,6 +109,29 @@ void keysVersionsAndOrder(Database &db)
     advanceSequences(db);
 }
 
+// A table this build defines that the database lacks, made as a new database has it.
+void addMissingTable(Database &db, const char *tableName)
+{
+    const QString table = QString::fromLatin1(tableName);
+    if (db.tableExists(table))
+        return;
+    for (const TableDef &def : schemaTables()) {
+        if (table != QLatin1String(def.name))
+            continue;
+        QStringList parts;
+        for (const ColumnDef &column : def.columns)
+            parts << QString::fromLatin1(column.name) + " " + db.dialect().columnType(column.type);
+        db.run("create table " + table + " (" + parts.join(", ") + ")");
+    }
+}
+
+// Receipt printers (ESC/POS) with their paper and cash drawer, and the drawer's openings.
+void receiptPrinters(Database &db)
+{
+    addMissingColumns(db, "DefaultPrinter");
+    addMissingTable(db, "DrawerOpenings");
+}
+
 } // namespace
 
 const std::vector<UpdateStep> &updateSteps()
@@ -129,6 +152,10 @@ const std::vector<UpdateStep> &updateSteps()
                         "entries, stock moves in the order they were saved, money in double "
                         "precision"),
          keysVersionsAndOrder},
+        {6,
+         QStringLiteral("receipt printers (ESC/POS) with their paper width, cash drawer and "
+                        "network address, and the record of cash drawer openings"),
+         receiptPrinters},
     };
     return steps;
 }

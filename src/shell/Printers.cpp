@@ -5,15 +5,81 @@
 
 namespace celvano {
 
+namespace {
+
+// Rows kept before receipt printers existed hold nulls: an ordinary 80 mm printer.
+ReceiptSetup receiptOf(const Row &row, int first)
+{
+    ReceiptSetup setup;
+    setup.escPos = toWhole(row.value(first)) != 0;
+    setup.paperMillimetres = toWhole(row.value(first + 1)) == 58 ? 58 : 80;
+    setup.drawer = toWhole(row.value(first + 2)) != 0;
+    setup.address = toText(row.value(first + 3)).trimmed();
+    return setup;
+}
+
+} // namespace
+
+std::optional<std::pair<QString, quint16>> hostAndPort(const QString &address)
+{
+    const QString text = address.trimmed();
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    QString host = text.left(colon);
+    // An IPv6 address goes in brackets, as in a web address.
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535 || host.isEmpty() || host.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    return std::pair{host, quint16(port)};
+}
+
 std::vector<PrinterRow> PrinterList::rows() const
 {
     std::vector<PrinterRow> list;
-    for (const Row &row : m_db.rows("select SNO, PrinterName, Def from DefaultPrinter where CompN "
-                                    "= ? order by SNO",
+    for (const Row &row : m_db.rows("select SNO, PrinterName, Def, EscPos, PaperMM, Drawer, "
+                                    "NetAddress from DefaultPrinter where CompN = ? order by SNO",
                                     {m_compN}))
-        list.push_back(
-            {int(toWhole(row.value(0))), toText(row.value(1)), toWhole(row.value(2)) != 0});
+        list.push_back({int(toWhole(row.value(0))), toText(row.value(1)),
+                        toWhole(row.value(2)) != 0, receiptOf(row, 3)});
     return list;
+}
+
+Check PrinterList::setReceipt(int sno, const ReceiptSetup &setup)
+{
+    if (setup.paperMillimetres != 58 && setup.paperMillimetres != 80)
+        return Refusal{QStringLiteral("A receipt printer's paper is 58 or 80 mm wide."),
+                       QStringLiteral("Receipt printer"), MessageIcon::Error,
+                       QStringLiteral("cboPaper")};
+    const QString address = setup.address.trimmed();
+    if (!address.isEmpty() && !hostAndPort(address))
+        return Refusal{QStringLiteral("Enter the printer's network address as host:port (for "
+                                      "example 192.168.1.50:9100), or leave it empty to print "
+                                      "through the print queue."),
+                       QStringLiteral("Receipt printer"), MessageIcon::Error,
+                       QStringLiteral("txtAddress")};
+    Transaction tx(m_db);
+    m_db.run("update DefaultPrinter set EscPos = ?, PaperMM = ?, Drawer = ?, NetAddress = ? "
+             "where CompN = ? and SNO = ?",
+             {m_db.dialect().yesNo(setup.escPos), setup.paperMillimetres,
+              m_db.dialect().yesNo(setup.escPos && setup.drawer), address, m_compN, sno});
+    tx.commit();
+    return std::nullopt;
+}
+
+std::optional<ReceiptSetup> PrinterList::receiptPrinter(const QString &name) const
+{
+    const std::vector<Row> found =
+        m_db.rows("select EscPos, PaperMM, Drawer, NetAddress from DefaultPrinter where CompN = ? "
+                  "and PrinterName = ?",
+                  {m_compN, name});
+    if (found.empty())
+        return std::nullopt;
+    const ReceiptSetup setup = receiptOf(found.front(), 0);
+    return setup.escPos ? std::optional(setup) : std::nullopt;
 }
 
 Check PrinterList::add(const QString &name)

@@ -5,11 +5,30 @@
 
 #include <QString>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace celvano {
 
 class Database;
+
+// How a receipt printer (ESC/POS) of the list is set up: it takes its pages as
+// raster pictures of its paper's width, and a cash drawer may hang on it. It is
+// reached through the print service's raw queue of its name, or straight at
+// `address` (host:port, usually port 9100) when one is given.
+struct ReceiptSetup
+{
+    bool escPos = false;
+    int paperMillimetres = 80; // 58 or 80
+    bool drawer = false;
+    QString address;
+
+    bool operator==(const ReceiptSetup &) const = default;
+};
+
+// A network address as host:port: the host and port, or nothing when it is not one.
+std::optional<std::pair<QString, quint16>> hostAndPort(const QString &address);
 
 // One row of a counter's printer list.
 struct PrinterRow
@@ -17,6 +36,7 @@ struct PrinterRow
     int sno = 0; // position in the list, from 1
     QString name;
     bool current = false;
+    ReceiptSetup receipt;
 };
 
 // A counter's own list of printers in DefaultPrinter, kept apart from the other
@@ -38,6 +58,11 @@ public:
     // The printer after `currentNo`, or the first after the last (F6): marked current
     // and returned. With an empty list: number 1 and the name "0".
     CurrentPrinter next(int currentNo);
+    // Marks a row a receipt printer (or an ordinary one again). A paper width other
+    // than 58 or 80 mm, or an address that is not host:port, is refused.
+    Check setReceipt(int sno, const ReceiptSetup &setup);
+    // The row of that name when it is marked a receipt printer.
+    std::optional<ReceiptSetup> receiptPrinter(const QString &name) const;
 
 private:
     void renumber();

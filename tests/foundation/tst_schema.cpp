@@ -74,7 +74,8 @@ void tst_schema::tables_data()
     QTest::newRow("USR") << "UsrID Login PW";
     QTest::newRow("UsrRight") << "UsrID Sect Edt Dlt Rpt SV";
     QTest::newRow("Info") << "Nbr Vallu Vallu2 FileLength Picture";
-    QTest::newRow("DefaultPrinter") << "SNO PrinterName Def CompN";
+    QTest::newRow("DefaultPrinter") << "SNO PrinterName Def CompN EscPos PaperMM Drawer NetAddress";
+    QTest::newRow("DrawerOpenings") << "OpenedAt USRID CompN Reason InvNo";
     const QString scratch =
         "SNO RNDT PName CMP CName MDID MDName Qty Cost Sale IME1 IME2 IME3 IME4 Net ITM CompN";
     QTest::newRow("TempPurch") << scratch + " CatName";

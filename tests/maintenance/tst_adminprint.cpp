@@ -79,7 +79,11 @@ void tst_AdminPrint::refusals_data()
     QTest::newRow("no report named") << QStringList{"print"} << "print needs the name of a report.";
     QTest::newRow("unknown report")
         << QStringList{"print", "rptNothing"} << "there is no report rptNothing";
-    QTest::newRow("no output") << QStringList{"print", "rptCompany"} << "--pdf FILE or --png FILE";
+    QTest::newRow("no output") << QStringList{"print", "rptCompany"}
+                               << "--pdf FILE, --png FILE or --escpos FILE";
+    QTest::newRow("receipt paper of another width")
+        << QStringList{"print", "invoice", "1", "--escpos", "receipt.bin", "--paper", "62"}
+        << "--paper is 80 or 58 (mm)";
 }
 
 void tst_AdminPrint::refusals()

@@ -5,6 +5,8 @@
 #include "foundation/Schema.h"
 #include "maintenance/SchemaUpdate.h"
 #include "maintenance/Startup.h"
+#include "sales/CashDrawer.h"
+#include "shell/Printers.h"
 
 #include <QFile>
 #include <QProcess>
@@ -49,15 +51,22 @@ QStringList missingParts(Database &db)
     return missing;
 }
 
+// What version 6 added: receipt printers' columns and the drawer's record.
+const QStringList receiptColumns{"EscPos", "PaperMM", "Drawer", "NetAddress"};
+
 // Every table's rows, in a stable order, as text.
 QString contents(Database &db)
 {
     QStringList out;
     for (const TableDef &table : schemaTables()) {
+        if (QLatin1String(table.name) == QLatin1String("DrawerOpenings"))
+            continue; // new to older databases
         QStringList order;
-        // Sequence numbers and edit counts are new to older databases.
+        // Sequence numbers, edit counts and receipt printers are new to older databases.
         for (const ColumnDef &c : table.columns)
-            if (c.type != ColType::Binary && c.type != ColType::Key && c.type != ColType::Version)
+            if (c.type != ColType::Binary && c.type != ColType::Key && c.type != ColType::Version &&
+                !(QLatin1String(table.name) == QLatin1String("DefaultPrinter") &&
+                  receiptColumns.contains(c.name)))
                 order << c.name;
         for (const Row &row : db.rows("select " + order.join(", ") + " from " + table.name +
                                       " order by " + order.join(", "))) {
@@ -84,6 +93,7 @@ private Q_SLOTS:
     void amountColumnsAreWidened();
     void firstReleaseDatabaseOpens();
     void movesKeepTheirOrderAndRowsGetKeys();
+    void receiptPrintersAndDrawerOpenings();
 };
 
 void tst_schemaupdate::stepsEndAtThisBuildsVersion()
@@ -261,8 +271,9 @@ void tst_schemaupdate::movesKeepTheirOrderAndRowsGetKeys()
     writeSchemaVersion(db, 4);
 
     const QStringList applied = updateDatabase(db).applied;
-    QCOMPARE(applied.size(), 1);
+    QCOMPARE(applied.size(), 2);
     QVERIFY(applied.value(0).startsWith("5: "));
+    QVERIFY(applied.value(1).startsWith("6: "));
     QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
     const QString order = "select k from (select 'P' || CRD || '.' || SNO as k, MoveNo from"
                           " Purchase union all select 'R' || Crd || '.' || SNO, MoveNo from"
@@ -295,6 +306,54 @@ void tst_schemaupdate::movesKeepTheirOrderAndRowsGetKeys()
                            " current_schema() and data_type = 'real'")
                      .toInt(),
                  0);
+}
+
+// A database of version 5 knew no receipt printers: its printer rows stay as they were
+// (ordinary printers) and can then be marked; the drawer's openings can be recorded.
+void tst_schemaupdate::receiptPrintersAndDrawerOpenings()
+{
+    TestDatabase t;
+    Database &db = t.db();
+    db.run("drop table DrawerOpenings");
+    for (const QString &column : receiptColumns)
+        db.run("alter table DefaultPrinter drop column " + column);
+    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (1, 'Thermal', ?, "
+           "'[ POS1 ]')",
+           {db.dialect().yesNo(true)});
+    db.run("insert into DefaultPrinter (SNO, PrinterName, Def, CompN) values (2, 'Office', ?, "
+           "'[ POS1 ]')",
+           {db.dialect().yesNo(false)});
+    writeSchemaVersion(db, 5);
+
+    const QStringList applied = updateDatabase(db).applied;
+    QCOMPARE(applied.size(), 1);
+    QVERIFY(applied.value(0).startsWith("6: "));
+    QVERIFY2(missingParts(db).isEmpty(), qPrintable(missingParts(db).join(", ")));
+    QVERIFY(missingTables(db).isEmpty());
+
+    PrinterList printers(db, "[ POS1 ]");
+    std::vector<PrinterRow> rows = printers.rows();
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[0].name, QString("Thermal"));
+    QVERIFY(rows[0].current);
+    QCOMPARE(rows[0].receipt, ReceiptSetup{});
+    QVERIFY(!printers.receiptPrinter("Thermal"));
+
+    const ReceiptSetup setup{true, 58, true, "192.168.1.50:9100"};
+    QVERIFY(!printers.setReceipt(1, setup));
+    QCOMPARE(printers.rows()[0].receipt, setup);
+    QCOMPARE(printers.receiptPrinter("Thermal"), std::optional(setup));
+    QCOMPARE(printers.rows()[1].receipt, ReceiptSetup{});
+
+    recordDrawerOpening(db, 2, "[ POS1 ]", drawerReason::ByKey, 0);
+    const std::vector<DrawerOpening> openings = drawerOpenings(db, "[ POS1 ]");
+    QCOMPARE(int(openings.size()), 1);
+    QCOMPARE(openings[0].userId, 2);
+    QCOMPARE(openings[0].reason, drawerReason::ByKey);
+    // The database's clock, to the second.
+    const QDateTime at = QDateTime::fromString(openings[0].openedAt, "yyyy-MM-dd HH:mm:ss");
+    QVERIFY2(at.isValid(), qPrintable(openings[0].openedAt));
+    QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 120);
 }
 
 QTEST_GUILESS_MAIN(tst_schemaupdate)

@@ -3,15 +3,18 @@
 #include "foundation/Logo.h"
 #include "foundation/Settings.h"
 #include "foundation/report/ReportHeading.h"
+#include "shell/Printers.h"
 #include "shell/report/PrintService.h"
 #include "shell/screens/frmInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void thermalKeptAcrossSignIn();
     void businessInformation();
     void printersAndF6();
+    void receiptPrinterByKeyboard();
 
 private:
     QTemporaryDir m_data;
@@ -254,6 +258,67 @@ void tst_frmoptions::printersAndF6()
     m_printers.installed = {"A", "B"};
     QCOMPARE(screen->findChild<QListWidget *>("List1")->count(), 0);
     QVERIFY(screen->findChild<QLabel *>("lblNoPrinters")->isVisibleTo(screen));
+}
+
+// A listed printer marked a receipt printer with the keyboard alone: from the list by
+// Tab through the receipt boxes to the button that keeps it; a wrong address is refused.
+void tst_frmoptions::receiptPrinterByKeyboard()
+{
+    Counter c;
+    PrinterList printers(c.db, "[ POS1 ]");
+    QVERIFY(!printers.add("A"));
+    QVERIFY(!printers.add("B"));
+    QWidget *screen = c.openScreen("frmPrinter");
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen->window());
+    auto *list = screen->findChild<QTableView *>("MSDP");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 1);
+    auto *escPos = screen->findChild<QCheckBox *>("chkEscPos");
+    QVERIFY(!escPos->isChecked());
+    QVERIFY(!screen->findChild<QComboBox *>("cboPaper")->isEnabled());
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(c.focus(), escPos);
+    QTest::keyClick(escPos, Qt::Key_Space);
+    QVERIFY(escPos->isChecked());
+    QTest::keyClick(escPos, Qt::Key_Tab);
+    QCOMPARE(c.focus()->objectName(), QString("cboPaper"));
+    QTest::keyClick(c.focus(), Qt::Key_Down);
+    QTest::keyClick(c.focus(), Qt::Key_Tab);
+    QCOMPARE(c.focus()->objectName(), QString("chkDrawer"));
+    QTest::keyClick(c.focus(), Qt::Key_Space);
+    QTest::keyClick(c.focus(), Qt::Key_Tab);
+    QCOMPARE(c.focus()->objectName(), QString("txtAddress"));
+    QTest::keyClicks(c.focus(), "printer 9100");
+    // On to the button (Alt+V from anywhere on the screen), and Space.
+    auto *save = screen->findChild<QPushButton *>("cmdReceipt");
+    QCOMPARE(save->shortcut(), QKeySequence("Alt+V"));
+    QTest::keyClick(c.focus(), Qt::Key_Tab);
+    QCOMPARE(c.focus(), save);
+    QTest::keyClick(save, Qt::Key_Space);
+    QVERIFY2(c.boxes.last().text.startsWith("Enter the printer's network address as host:port"),
+             qPrintable(c.boxes.last().text));
+    QCOMPARE(printers.rows()[1].receipt, ReceiptSetup{});
+    QCOMPARE(c.focus()->objectName(), QString("txtAddress"));
+
+    screen->findChild<QLineEdit *>("txtAddress")->clear();
+    QTest::keyClicks(c.focus(), "10.0.0.9:9100");
+    QTest::keyClick(c.focus(), Qt::Key_Tab);
+    QTest::keyClick(save, Qt::Key_Space);
+    QCOMPARE(c.boxes.last().text, QString("Receipt printer setup saved."));
+    QCOMPARE(printers.rows()[1].receipt, (ReceiptSetup{true, 58, true, "10.0.0.9:9100"}));
+    QCOMPARE(printers.rows()[0].receipt, ReceiptSetup{});
+
+    // The other row shows its own (ordinary) setup; back on B, B's.
+    QCOMPARE(c.focus(), list);
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(!escPos->isChecked());
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(escPos->isChecked());
+    QCOMPARE(screen->findChild<QComboBox *>("cboPaper")->currentData().toInt(), 58);
+    QCOMPARE(screen->findChild<QLineEdit *>("txtAddress")->text(), QString("10.0.0.9:9100"));
 }
 
 QTEST_MAIN(tst_frmoptions)

@@ -131,10 +131,15 @@ void paintPicture(QPainter &painter, const DrawItem &item, const QRectF &rect)
 
 void paintPage(QPainter &painter, const ReportDocument &document, int page, double dpi)
 {
+    paintItems(painter, document.pageItems(page), dpi);
+}
+
+void paintItems(QPainter &painter, const std::vector<DrawItem> &items, double dpi)
+{
     const double factor = dpi / 1440.0;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const DrawItem &item : document.pageItems(page)) {
+    for (const DrawItem &item : items) {
         const QRectF rect = scaled(item.rect, factor);
         QPen pen(item.color, std::max(1.0, item.lineWidth * factor));
         painter.setPen(item.lineWidth > 0 ? pen : QPen(Qt::NoPen));

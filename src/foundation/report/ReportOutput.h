@@ -3,16 +3,21 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 class QPrinter;
 
 namespace celvano {
 
 class ReportDocument;
+struct DrawItem;
 
 // Paints one page at `dpi` device units to the inch, twips converted here (fonts keep
 // their point sizes through the device's own resolution).
 void paintPage(QPainter &painter, const ReportDocument &document, int page, double dpi);
+// The same for items taken from a page (and changed) by the caller.
+void paintItems(QPainter &painter, const std::vector<DrawItem> &items, double dpi);
 
 // One page as a picture on white paper.
 QImage renderPage(const ReportDocument &document, int page, double dpi);

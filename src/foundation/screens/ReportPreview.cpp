@@ -26,6 +26,12 @@ namespace {
 
 constexpr double ScreenDpi = 96;
 
+ReceiptPrinting &receiptPrinting()
+{
+    static ReceiptPrinting installed;
+    return installed;
+}
+
 QToolButton *toolButton(const QString &name, const QString &text, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -189,11 +195,23 @@ void ReportPreview::askAndSavePdf()
                       : fileName + ".pdf");
 }
 
+void installReceiptPrinting(ReceiptPrinting printing)
+{
+    receiptPrinting() = std::move(printing);
+}
+
 bool ReportPreview::print()
 {
     // The counter's current printer; one the print service no longer knows leaves the
     // system's default, as the status line then says.
     const QString current = printer();
+    if (m_report.layout().page.thermal && receiptPrinting()) {
+        if (const std::optional<QString> failed = receiptPrinting()(*m_document, current)) {
+            status(failed->isEmpty() ? tr("Sent to the receipt printer %1.").arg(current)
+                                     : *failed);
+            return failed->isEmpty();
+        }
+    }
     QPrinterInfo printerInfo = QPrinterInfo::printerInfo(current);
     if (current.isEmpty() || printerInfo.isNull())
         printerInfo = QPrinterInfo::defaultPrinter();

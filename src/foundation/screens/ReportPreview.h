@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -74,6 +75,14 @@ private:
     QLabel *m_pageView = nullptr;
     QLabel *m_status = nullptr;
 };
+
+// How a receipt printer (ESC/POS) takes a thermal page, for the preview's Print:
+// nothing when `printer` is no receipt printer (the page prints as any other), else
+// what went wrong (empty: it was sent). The application installs it; none is installed
+// at first.
+using ReceiptPrinting =
+    std::function<std::optional<QString>(const ReportDocument &document, const QString &printer)>;
+void installReceiptPrinting(ReceiptPrinting printing);
 
 // Shows a report as the calling screen asks: the heading (or none, by the screen's
 // flag), the query's rows bound to the detail's boxes by position, and a preview

@@ -2,14 +2,18 @@
 
 #include "foundation/AppState.h"
 #include "foundation/Parties.h"
+#include "foundation/ReceiptOutcome.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace celvano {
+
+struct ReportRequest;
 
 // What a screen may ask of the window it lives in: open another screen by name, find an
 // open one, turn the navigation on or off. Screens hold this, never the main window, so
@@ -47,6 +51,18 @@ public:
     {
         return checkRights(rule, QStringLiteral("Rights?"));
     }
+
+    // The counter's receipt printer and cash drawer, which the host knows. A printing
+    // goes to the current printer when it is a receipt printer (nothing otherwise: the
+    // screen previews it as any other), the drawer's pulse with it for an invoice whose
+    // cash still owes an opening. The drawer opens for `reason` and the opening is
+    // recorded; nothing when no drawer is marked. See shell/report/ReceiptPrinter.h.
+    virtual std::optional<ReceiptOutcome> printReceipt(const ReportRequest &request,
+                                                       int invoiceNo) = 0;
+    virtual std::optional<ReceiptOutcome> openCashDrawer(const QString &reason,
+                                                         int invoiceNo = 0) = 0;
+    // The drawer for an invoice whose cash came in, unless it opened for it already.
+    virtual std::optional<ReceiptOutcome> openCashDrawerForInvoice(int invoiceNo) = 0;
 
     // The navigation (menus and toolbar) on and off.
     virtual void EnableMenu() = 0;

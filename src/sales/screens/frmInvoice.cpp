@@ -10,6 +10,7 @@
 #include "foundation/screens/ScreenConventions.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
+#include "sales/CashDrawer.h"
 #include "sales/InvoicePosting.h"
 #include "sales/InvoicePrint.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace celvano {
@@ -61,6 +63,10 @@ frmInvoice::frmInvoice(AppState &state, ScreenHost &main)
     connect(m_payment, &QLineEdit::textEdited, this, &frmInvoice::balancesChanged);
     connect(m_save, &QPushButton::clicked, this, &frmInvoice::save);
     connect(m_print, &QPushButton::clicked, this, &frmInvoice::print);
+    // F7 opens the cash drawer on a receipt printer that has one.
+    auto *drawerKey = new QShortcut(QKeySequence(Qt::Key_F7), this, nullptr, nullptr,
+                                    Qt::WidgetWithChildrenShortcut);
+    connect(drawerKey, &QShortcut::activated, this, &frmInvoice::openDrawerByKey);
     connectPartyButtons(this, m_main, PartySide::Customer, m_code, m_report, m_accounts,
                         &m_printHeading);
 }
@@ -134,9 +140,10 @@ void frmInvoice::save()
             const InvoiceSaved saved = saveInvoice(m_db, header, QDateTime::currentDateTime());
             return DocumentSaved{saved.number, saved.customer, saved.total};
         },
-        [this](const DocumentSaved &) {
+        [this](const DocumentSaved &saved) {
             m_party->stopClock();
             m_party->lockAll();
+            drawerOutcome(m_main.openCashDrawerForInvoice(saved.number));
             showInformation(this, "Record Saved", "Saved");
             // A walk-in customer has paid the whole bill with the save: the next scan
             // starts the next customer's invoice.
@@ -153,6 +160,8 @@ void frmInvoice::postReceipt()
 {
     if (!postSettled("invoice", "Recovery?"))
         return;
+    if (readNumber(m_payment->text()) > 0)
+        drawerOutcome(m_main.openCashDrawer(drawerReason::AmountReceived, m_number));
     // The next customer's scan goes to the search box and starts a new invoice.
     m_search->setFocus();
     showInformation(this, "Recovery Saved.", "Recovery");
@@ -173,7 +182,42 @@ void frmInvoice::print()
         const ScreenInvoicePrint printing =
             screenInvoicePrint(m_db, m_saveState, lineCount(), InvoicePrintOptions::of(m_state),
                                m_number, header, m_printHeading);
+        // A receipt printer takes the invoice at once; the drawer may open with it for
+        // an invoice saved on this screen whose cash has not opened it yet.
+        if (!printing.refusal && printing.request) {
+            if (const auto receipt =
+                    m_main.printReceipt(*printing.request, m_saveState == 2 ? m_number : 0)) {
+                if (!receipt->sent)
+                    showWarning(this, receipt->message, "Print");
+                return;
+            }
+        }
         showPrinting(printing.refusal, printing.request);
+    });
+}
+
+void frmInvoice::drawerOutcome(const std::optional<ReceiptOutcome> &outcome)
+{
+    if (outcome && !outcome->message.isEmpty())
+        showWarning(this, outcome->message, "Cash drawer");
+}
+
+void frmInvoice::openDrawerByKey()
+{
+    if (!m_state.rights(SaleSection).save) {
+        showWarning(this, "Opening the cash drawer needs the Sale section's Save right.",
+                    "Cash drawer");
+        return;
+    }
+    runReportingErrors(this, [&] {
+        const auto outcome = m_main.openCashDrawer(drawerReason::ByKey);
+        if (!outcome)
+            showWarning(this,
+                        QString("The current printer %1 has no cash drawer marked on the "
+                                "Printer screen.")
+                            .arg(m_state.CurrentPrinterName),
+                        "Cash drawer");
+        drawerOutcome(outcome);
     });
 }
 

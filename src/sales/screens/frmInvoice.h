@@ -35,6 +35,9 @@ private:
     void save();
     void postReceipt();
     void print();
+    // The cash drawer: its own key, and what an opening said when it failed.
+    void openDrawerByKey();
+    void drawerOutcome(const std::optional<ReceiptOutcome> &outcome);
     // A new invoice after a saved one, for the same walk-in customer if it was one.
     void startNextInvoice();
 

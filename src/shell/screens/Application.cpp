@@ -3,8 +3,10 @@
 #include "foundation/AppState.h"
 #include "foundation/CounterHold.h"
 #include "foundation/screens/GuardedApplication.h"
+#include "foundation/screens/ReportPreview.h"
 #include "maintenance/Installation.h"
 #include "maintenance/Startup.h"
+#include "shell/report/ReceiptPrinter.h"
 #include "shell/screens/FirstStart.h"
 #include "shell/screens/InstanceGuard.h"
 #include "shell/screens/Screens.h"
@@ -81,6 +83,17 @@ int runApplication(int argc, char **argv)
         return stop(e.text());
     }
     state.db = db.get();
+    // A preview's thermal page goes to a receipt printer as ESC/POS (never opening the
+    // drawer: that is for cash coming in on the invoice screen).
+    installReceiptPrinting(
+        [&state](const ReportDocument &document, const QString &printer) -> std::optional<QString> {
+            CounterPrinter counter = CounterPrinter::of(state);
+            counter.printer = printer;
+            const auto outcome = printOnReceiptPrinter(counter, document);
+            if (!outcome)
+                return std::nullopt;
+            return outcome->message;
+        });
 
     frmMDI mainWindow(state);
     registerScreens(mainWindow);

@@ -3,12 +3,14 @@
 #include "accounts/screens/PartyAccounts.h"
 #include "auth/Rights.h"
 #include "foundation/AppState.h"
+#include "foundation/report/ReportHeading.h"
 #include "foundation/screens/Icons.h"
 #include "foundation/screens/MessageBox.h"
 #include "foundation/screens/ScreenKeys.h"
 #include "maintenance/DataUpdate.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/StartOfDay.h"
+#include "shell/report/ReceiptPrinter.h"
 #include "shell/screens/AboutBox.h"
 #include "shell/screens/Desktop.h"
 #include "shell/screens/ScreenIcons.h"
@@ -510,6 +512,22 @@ QWidget *frmMDI::openScreenOnParty(const QString &name, qint64 party)
 void frmMDI::showPartyStatement(QWidget *screen, PartySide side, qint64 party, bool withHeading)
 {
     showStatement(screen, m_state, side, party, withHeading);
+}
+
+std::optional<ReceiptOutcome> frmMDI::printReceipt(const ReportRequest &request, int invoiceNo)
+{
+    return printOnReceiptPrinter(CounterPrinter::of(m_state), request, ReportHeading::of(m_state),
+                                 invoiceNo);
+}
+
+std::optional<ReceiptOutcome> frmMDI::openCashDrawer(const QString &reason, int invoiceNo)
+{
+    return celvano::openCashDrawer(CounterPrinter::of(m_state), reason, invoiceNo);
+}
+
+std::optional<ReceiptOutcome> frmMDI::openCashDrawerForInvoice(int invoiceNo)
+{
+    return celvano::openCashDrawerForInvoice(CounterPrinter::of(m_state), invoiceNo);
 }
 
 QWidget *frmMDI::showScreen(const QString &name, const Registration &registration)

@@ -64,6 +64,10 @@ public:
                             bool withHeading) override;
     using ScreenHost::checkRights;
     bool checkRights(const RightsCheck &rule, const QString &title) override;
+    std::optional<ReceiptOutcome> printReceipt(const ReportRequest &request,
+                                               int invoiceNo) override;
+    std::optional<ReceiptOutcome> openCashDrawer(const QString &reason, int invoiceNo) override;
+    std::optional<ReceiptOutcome> openCashDrawerForInvoice(int invoiceNo) override;
 
     void showSignedOutCaption();
     void showPrinterCaption(const QString &printerName);

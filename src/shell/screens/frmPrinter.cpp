@@ -10,11 +10,15 @@
 #include "shell/report/PrintService.h"
 #include "shell/screens/frmMDI.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -91,6 +95,8 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
+    // Tab leaves the list for the receipt printer's boxes below it.
+    m_list->setTabKeyNavigation(false);
     m_list->setColumnHidden(RowNo, true);
     // 700, 3,000 and 700 twips at 15 twips to the pixel.
     m_list->setColumnWidth(Sno, 47);
@@ -99,6 +105,36 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setMinimumSize(420, 260);
     (new QVBoxLayout(queueBox))->addWidget(m_list);
+
+    // The selected printer as a receipt printer: it then takes its pages as ESC/POS.
+    m_receiptBox = new QGroupBox(QStringLiteral("Receipt printer"), queueBox);
+    m_escPos = new QCheckBox(QStringLiteral("Receipt printer (&ESC/POS)"), m_receiptBox);
+    m_escPos->setObjectName("chkEscPos");
+    m_paper = new QComboBox(m_receiptBox);
+    m_paper->setObjectName("cboPaper");
+    m_paper->addItem(QStringLiteral("80 mm (576 dots)"), 80);
+    m_paper->addItem(QStringLiteral("58 mm (384 dots)"), 58);
+    m_drawer = new QCheckBox(QStringLiteral("Cash &drawer on this printer"), m_receiptBox);
+    m_drawer->setObjectName("chkDrawer");
+    m_address = new QLineEdit(m_receiptBox);
+    m_address->setObjectName("txtAddress");
+    m_address->setPlaceholderText(QStringLiteral("empty: through the print queue"));
+    m_address->setToolTip(QStringLiteral("A network printer's address as host:port, for "
+                                         "example 192.168.1.50:9100"));
+    m_saveReceipt = button(QStringLiteral("Save Receipt Setup"), "cmdReceipt",
+                           QStringLiteral("Save Receipt Setup (Alt+V)"), {}, frame);
+    m_saveReceipt->setText(QStringLiteral("Sa&ve Receipt Setup"));
+    auto *receiptForm = new QFormLayout(m_receiptBox);
+    receiptForm->addRow(m_escPos);
+    auto *paperLabel = new QLabel(QStringLiteral("Paper &width:"), m_receiptBox);
+    paperLabel->setBuddy(m_paper);
+    receiptForm->addRow(paperLabel, m_paper);
+    receiptForm->addRow(m_drawer);
+    auto *addressLabel = new QLabel(QStringLiteral("&Network address:"), m_receiptBox);
+    addressLabel->setBuddy(m_address);
+    receiptForm->addRow(addressLabel, m_address);
+    receiptForm->addRow(m_saveReceipt);
+    static_cast<QVBoxLayout *>(queueBox->layout())->addWidget(m_receiptBox);
 
     auto *lists = new QHBoxLayout;
     lists->addWidget(installedBox);
@@ -124,6 +160,10 @@ frmPrinter::frmPrinter(AppState &state, frmMDI &main) : m_state(state), m_main(m
     // Enter on an installed printer adds it; on a listed one makes it current.
     connect(m_installed, &QListWidget::itemActivated, this, &frmPrinter::add);
     connect(m_list, &QTableView::activated, this, &frmPrinter::setSelectedAsDefault);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmPrinter::showReceiptSetup);
+    connect(m_escPos, &QCheckBox::toggled, this, &frmPrinter::enableReceiptBoxes);
+    connect(m_saveReceipt, &QPushButton::clicked, this, &frmPrinter::saveReceiptSetup);
 
     screen::applyConventions(this);
     fillList();
@@ -161,6 +201,50 @@ void frmPrinter::fillList()
     });
     if (m_model->rowCount() > 0)
         m_list->selectRow(std::clamp(selected, 0, m_model->rowCount() - 1));
+    showReceiptSetup();
+}
+
+void frmPrinter::showReceiptSetup()
+{
+    const int sno = selectedSno();
+    ReceiptSetup setup;
+    runReportingErrors(this, [&] {
+        for (const PrinterRow &row : PrinterList(*m_state.db, m_state.CompN).rows())
+            if (row.sno == sno)
+                setup = row.receipt;
+    });
+    m_escPos->setChecked(setup.escPos);
+    m_paper->setCurrentIndex(std::max(0, m_paper->findData(setup.paperMillimetres)));
+    m_drawer->setChecked(setup.drawer);
+    m_address->setText(setup.address);
+    m_receiptBox->setEnabled(sno != 0);
+    enableReceiptBoxes();
+}
+
+void frmPrinter::enableReceiptBoxes()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_paper, m_drawer, m_address})
+        w->setEnabled(m_escPos->isChecked());
+}
+
+void frmPrinter::saveReceiptSetup()
+{
+    const int sno = selectedSno();
+    if (sno == 0)
+        return;
+    const ReceiptSetup setup{m_escPos->isChecked(), m_paper->currentData().toInt(),
+                             m_drawer->isChecked(), m_address->text().trimmed()};
+    runReportingErrors(this, [&] {
+        if (const Check refusal = PrinterList(*m_state.db, m_state.CompN).setReceipt(sno, setup)) {
+            showRefusal(this, *refusal);
+            if (auto *w = findChild<QWidget *>(refusal->focus))
+                w->setFocus();
+            return;
+        }
+        showInformation(this, QStringLiteral("Receipt printer setup saved."),
+                        QStringLiteral("Printer"));
+        m_list->setFocus();
+    });
 }
 
 int frmPrinter::selectedSno() const

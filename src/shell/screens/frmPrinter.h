@@ -2,8 +2,13 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
@@ -13,7 +18,9 @@ struct AppState;
 class frmMDI;
 
 // The Printer screen: the printers installed on this computer, and this counter's own
-// list of them, one of which is current (shown in the main window's caption).
+// list of them, one of which is current (shown in the main window's caption). A listed
+// printer may be marked a receipt printer (ESC/POS) with its paper, cash drawer and
+// network address.
 class frmPrinter : public QWidget
 {
     Q_OBJECT
@@ -27,6 +34,10 @@ private:
     void add();
     void remove();
     void setSelectedAsDefault();
+    // The receipt printer box shows the selected row's setup; Save keeps it.
+    void showReceiptSetup();
+    void enableReceiptBoxes();
+    void saveReceiptSetup();
 
     AppState &m_state;
     frmMDI &m_main;
@@ -34,6 +45,12 @@ private:
     QLabel *m_noPrinters = nullptr;     // says why the list is empty
     QTableView *m_list = nullptr;       // MSDP
     QStandardItemModel *m_model = nullptr;
+    QGroupBox *m_receiptBox = nullptr;
+    QCheckBox *m_escPos = nullptr;        // chkEscPos
+    QComboBox *m_paper = nullptr;         // cboPaper: 80 or 58 mm
+    QCheckBox *m_drawer = nullptr;        // chkDrawer
+    QLineEdit *m_address = nullptr;       // txtAddress: host:port, or empty for the queue
+    QPushButton *m_saveReceipt = nullptr; // cmdReceipt
 };
 
 // F6 "Change Default Printer": the next printer of this counter's list becomes current,
