@@ -27,9 +27,9 @@ ReportRequest requestFor(Database &db, const QString &name)
     if (name == "rptCBSumm")
         return all.summaryReport();
     if (name == "rptCustAcc")
-        return *statementReport(db, PartyKind::Customer, 4, true, {});
+        return *statementReport(db, PartySide::Customer, 4, true, {});
     if (name == "rptSuppAcc")
-        return *statementReport(db, PartyKind::Supplier, 5, true,
+        return *statementReport(db, PartySide::Supplier, 5, true,
                                 {cashDay.addDays(-1), cashDay.addDays(29)});
     return ExpenseBook(db).report({true, cashDay, cashDay.addDays(29), false, {}}, true);
 }

@@ -50,7 +50,7 @@ QStringList listed(Database &db, const Filter &filter)
     QStringList items;
     for (const Row &row : db.rows(query.sql, query.values)) {
         const QString imei = toText(row.value(Imei1));
-        items << (imei.isEmpty() ? toText(row.value(ItemCode)) : imei);
+        items << (imei.isEmpty() ? toText(row.value(stockcard::ItemCode)) : imei);
     }
     return items;
 }
@@ -192,7 +192,7 @@ void tst_stockcard::sameAsFullForm()
         const BoundQuery query = listQuery(filter);
         QStringList codes;
         for (const Row &row : s.db.rows(query.sql, query.values))
-            codes << toText(row.value(ItemCode));
+            codes << toText(row.value(stockcard::ItemCode));
         QCOMPARE(codes, full);
         QCOMPARE(itemCount(s.db, filter), fullCount);
     }

@@ -8,6 +8,7 @@
 #include "foundation/screens/PartyButtons.h"
 #include "foundation/screens/PartyHeader.h"
 #include "foundation/screens/ScreenConventions.h"
+#include "foundation/screens/ScreenHost.h"
 #include "foundation/screens/TotalsBand.h"
 #include "masterdata/Lookups.h"
 #include "sales/CashDrawer.h"

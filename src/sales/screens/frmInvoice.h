@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ReceiptOutcome.h"
 #include "foundation/screens/PickingScreen.h"
 #include "sales/InvoiceLines.h"
 
