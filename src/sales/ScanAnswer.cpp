@@ -1,19 +1,12 @@
 #include "sales/ScanAnswer.h"
 
 #include "foundation/Dialect.h"
+#include "foundation/Imei.h"
 #include "foundation/Routines.h"
-
-#include <QRegularExpression>
 
 namespace celvano {
 
 namespace {
-
-bool isWholeImei(const QString &t)
-{
-    static const QRegularExpression fifteenDigits(QStringLiteral("^[0-9]{15}$"));
-    return fifteenDigits.match(t).hasMatch();
-}
 
 // The last document of one kind that took the handset out: number, shown date, party,
 // and its place among the item's moves (the order they were saved in).
@@ -50,7 +43,7 @@ LastMove lastMove(Database &db, const QString &lines, const QString &masters, co
 Check notInStockAnswer(Database &db, const QString &text)
 {
     const QString imei = text.trimmed();
-    if (!isWholeImei(imei))
+    if (!isValidImei(imei))
         return std::nullopt;
     const Rows devices = db.rows("select RNDT, Qty from Devices where IME1 = ? or IME2 = ?"
                                  " or IME3 = ? or IME4 = ?",
